@@ -1,0 +1,132 @@
+#include "Numbers.h"
+
+#include <KorvaleAddin/Error.h>
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace KorvaleAddin::Numbers {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Length of the number that starts at text[from] (sign, digits, fraction, exponent), 0 if none.
+qsizetype numberLength(QStringView text, qsizetype from)
+{
+    qsizetype i = from;
+    const qsizetype n = text.size();
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    for (; i < n && isDigit(text[i]); ++i)
+        ++digits;
+    if (i < n && text[i] == u'.') {
+        ++i;
+        for (; i < n && isDigit(text[i]); ++i)
+            ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    // An exponent counts only when digits follow it.
+    if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == u'+' || text[j] == u'-'))
+            ++j;
+        if (j < n && isDigit(text[j])) {
+            while (j < n && isDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i - from;
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+double parse(QStringView number)
+{
+    QString normal = number.toString();
+    normal.replace(u'd', u'e').replace(u'D', u'e');
+    bool ok = false;
+    const double value = QLocale::c().toDouble(normal, &ok);
+    if (!ok && std::isinf(value))
+        throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"));
+    return value; // an underflow reads as 0
+}
+
+template <typename Int> Int roundToInt(double value)
+{
+    const double rounded = std::nearbyint(value); // the default mode rounds halves to even
+    if (!(rounded >= std::numeric_limits<Int>::min() && rounded <= std::numeric_limits<Int>::max()))
+        throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"));
+    return static_cast<Int>(rounded);
+}
+
+} // namespace
+
+double LeadingValue(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    const qsizetype length = numberLength(text, start);
+    return length == 0 ? 0.0 : parse(QStringView(text).mid(start, length));
+}
+
+bool IsNumeric(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text[start]))
+        ++start;
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    return start < end && numberLength(text, start) == end - start;
+}
+
+double ToNumber(const QString &text)
+{
+    if (!IsNumeric(text))
+        throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+    return LeadingValue(text);
+}
+
+qint16 ToInt16(double value)
+{
+    return roundToInt<qint16>(value);
+}
+qint32 ToInt32(double value)
+{
+    return roundToInt<qint32>(value);
+}
+qint16 ToInt16(const QString &text)
+{
+    return ToInt16(ToNumber(text));
+}
+qint32 ToInt32(const QString &text)
+{
+    return ToInt32(ToNumber(text));
+}
+
+QString PlainDecimal(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0"); // never "-0"
+    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString SignedForm(double value)
+{
+    return value < 0 ? QLatin1Char('-') + PlainDecimal(-value)
+                     : QLatin1Char(' ') + PlainDecimal(value);
+}
+
+} // namespace KorvaleAddin::Numbers
