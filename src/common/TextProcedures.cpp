@@ -1,0 +1,1 @@
+#include <KorvaleAddin/Common_Procudures.h>
