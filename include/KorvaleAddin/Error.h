@@ -17,6 +17,7 @@ enum : int {
     PathFileAccess = 75,
     InvalidPatternString = 93,
     InvalidPropertyValue = 380,
+    CantCreateObject = 429,
     ObjectDoesntSupportProperty = 438,
 };
 }

@@ -13,6 +13,9 @@ namespace KorvaleAddin::TextFunctions {
  * is replaced too: replacing two tabs by one collapses any run of tabs. The text comes
  * back unchanged when it does not hold find, when find and replacement differ only in
  * case, or when replacement itself holds find (the pre-checks use WildcardMatch).
+ * Throws Error (InvalidPatternString) when find is no pattern (an unclosed "["), and
+ * Error (Overflow) when replacements keep creating occurrences so that the text grows past
+ * its length times the replacement's length (and past 2^20 characters).
  * @code
  * ReplaceText("Hello", "L", "x");   // "Hexxo"
  * @endcode

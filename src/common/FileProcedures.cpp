@@ -1,1 +1,110 @@
+#include "Platform.h"
+#include "TextFile.h"
+
 #include <KorvaleAddin/Common_Procudures.h>
+#include <KorvaleAddin/Error.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace KorvaleAddin::Common_Procudures {
+
+bool LogEnabled = false;
+
+namespace {
+
+bool HasWildcards(const QString &name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// The entries of a folder that the last part of path names, like a directory search: "*"
+// and "?" in that part are wildcards, hidden and system entries count, "." and ".." do
+// not. A path that ends with a separator names nothing.
+QStringList MatchingEntries(const QString &path)
+{
+    const QFileInfo info(Platform::FileSystemPath(path));
+    QString name = info.fileName();
+    if (name.isEmpty())
+        return {};
+    // Only "*" and "?" are wildcards in a file-system pattern; "[" would open a set in
+    // the name filter, so it is put in a set of its own.
+    name.replace(QLatin1Char('['), QLatin1String("[[]"));
+    QDir::Filters filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+#ifndef Q_OS_WIN
+    filters |= QDir::CaseSensitive; // as the file system itself compares names
+#endif
+    return QDir(info.path()).entryList({name}, filters, QDir::Name | QDir::IgnoreCase);
+}
+
+} // namespace
+
+bool FileExists(const QString &path)
+{
+    return !MatchingEntries(path).isEmpty();
+}
+
+void EnsureFileExists(const QString &path)
+{
+    // A wildcard pattern names no file to create, and NewOnly keeps a file that appeared
+    // meanwhile whole. Failures end silently.
+    const QString fileSystemPath = Platform::FileSystemPath(path);
+    if (HasWildcards(QFileInfo(fileSystemPath).fileName()) || FileExists(path))
+        return;
+    QFile(fileSystemPath).open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
+
+void StripTrailingBackslash(QString &text)
+{
+    if (text.endsWith(QLatin1Char('\\')))
+        text.chop(1);
+}
+
+QString FileNameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
+QString FolderOf(const QString &path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
+void ListFiles(const QString &pattern, QString &folder, QListWidget &list)
+{
+    if (!folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('\\');
+    list.addItems(MatchingEntries(folder + pattern));
+}
+
+bool IsValidFileName(const QString &name)
+{
+    for (const QChar forbidden : QStringView(u"\\/:<>|;?\"*")) {
+        if (name.contains(forbidden))
+            return false;
+    }
+    return true;
+}
+
+void WriteLog(const QString &text)
+{
+    if (!LogEnabled)
+        return;
+#ifdef Q_OS_WIN
+    const QString path =
+        QStringLiteral("c:\\") + Platform::ComponentTitle() + QStringLiteral(".log");
+#else
+    const QString path =
+        QDir::homePath() + QLatin1Char('/') + Platform::ComponentTitle() + QStringLiteral(".log");
+#endif
+    QFile log(path);
+    const QByteArray line = TextFile::EncodeWindows1252(text) + "\r\n";
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(line) != line.size() ||
+        !log.flush())
+        throw Error(ErrorNumber::PathFileAccess,
+                    QStringLiteral("Cannot write the log '%1': %2").arg(path, log.errorString()));
+}
+
+} // namespace KorvaleAddin::Common_Procudures

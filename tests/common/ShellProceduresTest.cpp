@@ -1,1 +1,156 @@
+#include <KorvaleAddin/Common_Procudures.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+using namespace KorvaleAddin::Common_Procudures;
+
+namespace {
+
+// Puts a fake opener first on PATH that records its working folder and its arguments, one
+// a line, so that no real application is ever started.
+class ShellOpenTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_bin.isValid());
+        ASSERT_TRUE(m_work.isValid());
+        QFile opener(m_bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        const QByteArray record = RecordPath().toLocal8Bit();
+        opener.write("#!/bin/sh\n{ pwd -P; printf '%s\\n' \"$@\"; } > '" + record + ".part'\n" +
+                     "mv '" + record + ".part' '" + record + "'\n");
+        opener.close();
+        ASSERT_TRUE(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner));
+        qputenv("PATH", m_bin.path().toLocal8Bit() + ':' + m_savedPath);
+    }
+
+    void TearDown() override { qputenv("PATH", m_savedPath); }
+
+    QString RecordPath() const { return m_bin.filePath(QStringLiteral("record")); }
+    QString WorkFolder() const { return m_work.path(); }
+    QString EmptyFolder() const { return m_work.filePath(QStringLiteral("empty")); }
+
+    /// The working folder and arguments of the last opener run, which runs on its own.
+    QStringList TakeRecord() const
+    {
+        QFile file(RecordPath());
+        for (QDeadlineTimer deadline(10000); !file.exists() && !deadline.hasExpired();)
+            QThread::msleep(10);
+        if (!file.open(QIODevice::ReadOnly))
+            return {QStringLiteral("<opener did not run>")};
+        const QStringList lines = QString::fromLocal8Bit(file.readAll()).split('\n');
+        file.remove();
+        // split leaves an empty text after the last line end.
+        return lines.mid(0, lines.size() - 1);
+    }
+
+private:
+    QTemporaryDir m_bin;
+    QTemporaryDir m_work;
+    QByteArray m_savedPath = qgetenv("PATH");
+};
+
+QString CanonicalFolder(const QString &folder)
+{
+    return QFileInfo(folder).canonicalFilePath();
+}
+
+} // namespace
+
+TEST_F(ShellOpenTest, HandsTheFileToTheOpenerAsItsOneArgument)
+{
+    const struct
+    {
+        const char *file;
+        const char *argument;
+    } cases[] = {
+        {"readme.txt", "readme.txt"},
+        {"docs\\read me.txt", "docs/read me.txt"},
+        {"a b;$(touch hacked)`touch hacked`'\".txt", "a b;$(touch hacked)`touch hacked`'\".txt"},
+        {"-x.txt", "./-x.txt"},
+        {"http://example.org/?a=1&b=2", "http://example.org/?a=1&b=2"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ShellOpen(QString::fromUtf8(c.file), WorkFolder(), QStringLiteral("Open")), 33)
+            << c.file;
+        EXPECT_EQ(TakeRecord(),
+                  QStringList({CanonicalFolder(WorkFolder()), QString::fromUtf8(c.argument)}))
+            << c.file;
+    }
+    EXPECT_FALSE(QFile::exists(QDir(WorkFolder()).filePath(QStringLiteral("hacked"))));
+}
+
+TEST_F(ShellOpenTest, OpenDocumentWorksInTheLibrarysFolder)
+{
+    OpenDocument(QStringLiteral("c:\\games\\readme.txt"));
+
+    const QStringList record = TakeRecord();
+    ASSERT_EQ(record.size(), 2) << record.join(' ').toStdString();
+    EXPECT_FALSE(
+        QDir(record[0]).entryList({QStringLiteral("libKorvaleAddin.so*")}, QDir::Files).isEmpty())
+        << record[0].toStdString();
+    EXPECT_EQ(record[1], QStringLiteral("c:/games/readme.txt"));
+}
+
+TEST_F(ShellOpenTest, TheVerbOpenIsTakenWithoutRegardToCase)
+{
+    EXPECT_EQ(ShellOpen(QStringLiteral("readme.txt"), WorkFolder(), QStringLiteral("OPEN")), 33);
+    EXPECT_EQ(TakeRecord().value(1), QStringLiteral("readme.txt"));
+
+    EXPECT_EQ(ShellOpen(QStringLiteral("readme.txt"), WorkFolder(), QStringLiteral("print")), 31);
+    EXPECT_FALSE(QFile::exists(RecordPath()));
+}
+
+TEST_F(ShellOpenTest, AnOpenerThatCannotStartGivesFileNotFound)
+{
+    EXPECT_EQ(ShellOpen(QStringLiteral("readme.txt"), EmptyFolder(), QStringLiteral("Open")), 2);
+
+    ASSERT_TRUE(QDir().mkpath(EmptyFolder()));
+    qputenv("PATH", EmptyFolder().toLocal8Bit());
+    EXPECT_EQ(ShellOpen(QStringLiteral("readme.txt"), WorkFolder(), QStringLiteral("Open")), 2);
+}
+
+// The command line belongs to the process, so the cases run in a copy of this program that
+// is started with known arguments.
+TEST(CommandLineHas, MatchesTheArgumentsWithoutRegardToCase)
+{
+    const char *childVariable = "KORVALE_TEST_COMMAND_LINE_CHILD";
+    if (qEnvironmentVariableIsSet(childVariable)) {
+        const struct
+        {
+            const char *switchText;
+            bool has;
+        } cases[] = {
+            {"+dedicated", true},   {"+DEDICATED", true}, {"dedi", true},
+            {"+map dm1", true},     {"+map*1", true},     {"", true},
+            {"+deathmatch", false}, {"dm1 +map", false},  {"common_tests", false},
+        };
+        for (const auto &c : cases)
+            EXPECT_EQ(CommandLineHas(QString::fromUtf8(c.switchText)), c.has) << c.switchText;
+        return;
+    }
+
+    const QString self = QStringLiteral("CommandLineHas.MatchesTheArgumentsWithoutRegardToCase");
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + self, QStringLiteral("+Dedicated"),
+                 QStringLiteral("+MAP"), QStringLiteral("DM1")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}

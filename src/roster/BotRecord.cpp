@@ -1,0 +1,54 @@
+#include "BotRecord.h"
+
+#include <KorvaleAddin/Globals.h>
+
+namespace KorvaleAddin {
+
+namespace Globals {
+QString EditBotLine;
+bool EditCancelled = false;
+
+QString GetBotField(qint16 n)
+{
+    return BotRecord::Field(EditBotLine, n);
+}
+} // namespace Globals
+
+namespace BotRecord {
+
+QString Field(const QString &record, int n)
+{
+    QStringView rest(record);
+    for (int i = 0; i < n; ++i) {
+        const qsizetype tab = rest.indexOf(u'\t');
+        if (tab < 0)
+            break;
+        rest = rest.mid(tab + 1);
+    }
+    const qsizetype tab = rest.indexOf(u'\t');
+    return (tab < 0 ? rest : rest.left(tab)).toString();
+}
+
+QString Normalised(const QString &record)
+{
+    QString result;
+    result.reserve(record.size());
+    bool inSeparator = false;
+    for (const QChar c : record) {
+        const bool separator = c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+        if (!separator)
+            result.append(c);
+        else if (!inSeparator)
+            result.append(u'\t');
+        inSeparator = separator;
+    }
+    return result;
+}
+
+QString Proposed(int count)
+{
+    return QStringLiteral("Bot%1\tpl_blade.def\tstreet_blade").arg(count);
+}
+
+} // namespace BotRecord
+} // namespace KorvaleAddin

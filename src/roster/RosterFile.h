@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The bot roster file "botnames.cfg" in the mod folder: 8-bit text, one bot record a line,
+// every line ended by CR LF. The bot mod reads it when the game starts.
+namespace KorvaleAddin::RosterFile {
+
+/// The roster file of a mod folder, taken relative to the current folder. The mod folder
+/// text may use "\" as a separator on every platform.
+QString PathFor(const QString &modDir);
+
+/// The file's records, each normalised; none when the file does not exist.
+/// Throws Error when the file exists but cannot be read.
+QStringList Read(const QString &modDir);
+
+/// Replaces the file with the records in one step: the new roster is written beside the
+/// old one and renamed over it, so a failure at any point leaves the old file whole.
+/// Returns false when the file could not be written.
+bool Write(const QString &modDir, const QStringList &records);
+
+} // namespace KorvaleAddin::RosterFile
