@@ -1,5 +1,7 @@
 #include "PendingEvents.h"
 
+#include "TrimBlanks.h"
+
 #include <KorvaleAddin/Common_Procudures.h>
 #include <KorvaleAddin/Error.h>
 
@@ -38,18 +40,6 @@ qsizetype IndexOf(QStringView text, QStringView find, qsizetype from, qint32 mod
         throw Error(ErrorNumber::InvalidProcedureCall,
                     QStringLiteral("Invalid procedure call or argument"));
     }
-}
-
-/// Removes blanks at both ends; tabs and other white space stay.
-QStringView TrimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == Blank)
-        ++begin;
-    while (end > begin && text[end - 1] == Blank)
-        --end;
-    return text.sliced(begin, end - begin);
 }
 
 } // namespace

@@ -1,1 +1,90 @@
+#include <KorvaleAddin/PropertyBag.h>
+
+#include "ThrownError.h"
+
+#include <QFont>
 #include <gtest/gtest.h>
+
+using namespace KorvaleAddin;
+
+TEST(PropertyBag, ReadGivesTheStoredValueOrTheDefault)
+{
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("MODDir"), QStringLiteral("Arena"), QStringLiteral("Talmire"));
+    EXPECT_EQ(bag.ReadProperty(QStringLiteral("MODDir"), QStringLiteral("Talmire")),
+              QStringLiteral("Arena"));
+    EXPECT_EQ(bag.ReadProperty(QStringLiteral("Value"), QStringLiteral("0")), QStringLiteral("0"));
+}
+
+TEST(PropertyBag, AValueEqualToItsDefaultIsNotStoredAndRemovesAStoredOne)
+{
+    const struct
+    {
+        QVariant value;
+        QVariant defaultValue;
+    } cases[] = {
+        {QStringLiteral("Talmire"), QStringLiteral("Talmire")},
+        {QVariant::fromValue<qint16>(0), 0},
+        {false, false},
+        {QFont(QStringLiteral("Serif"), 8), QFont(QStringLiteral("Serif"), 8)},
+        {QVariant(), QVariant()},
+    };
+    for (const auto &c : cases) {
+        PropertyBag bag;
+        bag.WriteProperty(QStringLiteral("P"), QStringLiteral("stored"), c.defaultValue);
+        bag.WriteProperty(QStringLiteral("P"), c.value, c.defaultValue);
+        EXPECT_TRUE(bag.Names().isEmpty()) << c.value.typeName();
+    }
+}
+
+TEST(PropertyBag, NamesMatchWithoutRegardToCase)
+{
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("min"), 5, 32767);
+    EXPECT_EQ(bag.ReadProperty(QStringLiteral("Min"), 32767), 5);
+    bag.WriteProperty(QStringLiteral("MIN"), 7, 32767);
+    EXPECT_EQ(bag.Names().size(), 1);
+    EXPECT_EQ(bag.ReadProperty(QStringLiteral("mIn"), 32767), 7);
+}
+
+TEST(PropertyBag, NamesKeepTheOrderOfTheirFirstWriting)
+{
+    PropertyBag bag;
+    for (const char *name : {"Min", "Max", "Value"})
+        bag.WriteProperty(QString::fromLatin1(name), 1, 0);
+    bag.WriteProperty(QStringLiteral("Min"), 2, 0);
+    EXPECT_EQ(bag.Names(), (QStringList{"Min", "Max", "Value"}));
+    bag.WriteProperty(QStringLiteral("Min"), 0, 0);
+    bag.WriteProperty(QStringLiteral("Min"), 3, 0);
+    EXPECT_EQ(bag.Names(), (QStringList{"Max", "Value", "Min"}));
+}
+
+TEST(PropertyBag, BytesGiveBackTheSameBagWithItsTypes)
+{
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("Font"), QFont(QStringLiteral("Serif"), 8), QFont());
+    bag.WriteProperty(QStringLiteral("Min"), QVariant::fromValue<qint16>(255), 32767);
+    bag.WriteProperty(QStringLiteral("Value"), QStringLiteral("4"), QStringLiteral("0"));
+
+    const PropertyBag again = PropertyBag::FromByteArray(bag.ToByteArray());
+    EXPECT_EQ(again, bag);
+    EXPECT_EQ(again.ReadProperty(QStringLiteral("Min")).metaType(), QMetaType::fromType<qint16>());
+    EXPECT_EQ(PropertyBag::FromByteArray(PropertyBag().ToByteArray()), PropertyBag());
+}
+
+TEST(PropertyBag, OtherBytesAreRefused)
+{
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("MODDir"), QStringLiteral("Arena"), QStringLiteral("Talmire"));
+    const QByteArray good = bag.ToByteArray();
+    const QByteArray cases[] = {
+        QByteArray(),
+        QByteArray("MODDir=Arena"),
+        good.left(good.size() - 3),
+        good + QByteArray("x"),
+    };
+    for (const QByteArray &bytes : cases)
+        EXPECT_EQ(ThrownErrorNumber([&] { PropertyBag::FromByteArray(bytes); }),
+                  ErrorNumber::InvalidPropertyValue)
+            << bytes.toHex().constData();
+}

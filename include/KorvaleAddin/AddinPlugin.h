@@ -1,0 +1,67 @@
+#pragma once
+
+// The run-time face of the library for launchers that load add-ins by name. A launcher
+// needs only this header and the plugin file; it does not link the library.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QtPlugin>
+
+class QWidget;
+
+namespace KorvaleAddin {
+
+/// An error that a member of a hosted control returned: its number and description.
+struct AddinError
+{
+    int number = 0;
+    QString description;
+};
+
+/**
+ * The add-in plugin: creates the library's public controls by name and calls their
+ * members by name. No call throws; a failure comes back in the AddinError argument.
+ *
+ * The plugin's metadata lists the control names under "Controls".
+ * @code
+ * QPluginLoader loader("/usr/lib/korvale/plugins/libKorvaleAddinPlugin.so");
+ * auto *addins = qobject_cast<KorvaleAddin::AddinPlugin *>(loader.instance());
+ * KorvaleAddin::AddinError error;
+ * QWidget *page = addins->CreateControl("KorvaleAddin.TaLmIrE", tab, error);
+ * QVariantList none;
+ * addins->CallByName(*page, "LoadData", AddinPlugin::Method, none, error);
+ * QString commandLine = addins->CallByName(*page, "ComLineBeforeMap", AddinPlugin::Method,
+ *                                          none, error).toString();
+ * @endcode
+ */
+class AddinPlugin
+{
+public:
+    enum CallType { Method, Get, Let };
+
+    virtual ~AddinPlugin() = default;
+
+    /// The names under which controls can be created ("KorvaleAddin.TaLmIrE", ...).
+    virtual QStringList ControlNames() const = 0;
+    /// A new control, or null with error set.
+    virtual QWidget *CreateControl(const QString &name, QWidget *parent, AddinError &error) = 0;
+    /// Calls member of control by name; by-reference arguments are written back into args.
+    /// The member's result, or an invalid QVariant with error set (error.number is then
+    /// not 0).
+    virtual QVariant CallByName(QObject &control, const QString &member, CallType type,
+                                QVariantList &args, AddinError &error) = 0;
+    /// The control's saved properties, as bytes for the launcher's own store.
+    virtual QByteArray WriteProperties(QWidget &control, AddinError &error) = 0;
+    /// Hands a control its saved properties: the bytes WriteProperties gave, or empty
+    /// bytes for a control placed for the first time. False with error set on failure.
+    virtual bool ReadProperties(QWidget &control, const QByteArray &saved, AddinError &error) = 0;
+};
+
+} // namespace KorvaleAddin
+
+#define KorvaleAddin_AddinPlugin_iid "org.korvale.AddinPlugin/1.0"
+Q_DECLARE_INTERFACE(KorvaleAddin::AddinPlugin, KorvaleAddin_AddinPlugin_iid)

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <KorvaleAddin/PropertyBag.h>
+#include <KorvaleAddin/korvaleaddin_export.h>
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QWidget>
+
+namespace KorvaleAddin {
+
+/**
+ * A public control of the library, as a launcher hosts it.
+ *
+ * The container creates the control (CreateControl), then hands it its saved
+ * properties: InitProperties for an instance placed for the first time, else
+ * ReadProperties with the bag it saved before. When propertyChanged is emitted the
+ * container should save again, calling WriteProperties with a fresh bag.
+ * @code
+ * KorvaleAddin::HostedControl *control = KorvaleAddin::CreateControl("KorvaleAddin.TaLmIrE", page);
+ * if (saved.isEmpty())
+ *     control->InitProperties();
+ * else
+ *     control->ReadProperties(KorvaleAddin::PropertyBag::FromByteArray(saved));
+ * QObject::connect(control, &KorvaleAddin::HostedControl::propertyChanged, [&] {
+ *     KorvaleAddin::PropertyBag bag;
+ *     control->WriteProperties(bag);
+ *     saved = bag.ToByteArray();
+ * });
+ * @endcode
+ */
+class KORVALEADDIN_EXPORT HostedControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    /// Sets up an instance that has no saved properties yet.
+    virtual void InitProperties() {}
+    /// Takes the saved properties from bag; names not in bag get their defaults.
+    virtual void ReadProperties(const PropertyBag &bag) = 0;
+    /// Writes the saved properties into bag, each with its default.
+    virtual void WriteProperties(PropertyBag &bag) const = 0;
+
+Q_SIGNALS:
+    /// The saved property name changed, so the container should save the control again.
+    void propertyChanged(const QString &name);
+};
+
+/**
+ * Creates the public control registered under name ("KorvaleAddin.TaLmIrE",
+ * "KorvaleAddin.KorvaleNumberBox"); names match without regard to case.
+ * Throws Error (CantCreateObject) for any other name.
+ */
+KORVALEADDIN_EXPORT HostedControl *CreateControl(const QString &name, QWidget *parent = nullptr);
+
+/// How CallByName reaches a member.
+enum class CallType {
+    Method, ///< calls a Q_INVOKABLE member
+    Get,    ///< reads a Q_PROPERTY, or calls a Q_INVOKABLE member for its result
+    Let,    ///< writes a Q_PROPERTY with the one value in args
+};
+
+/**
+ * Calls a member of control by its name, as a container's automation call does.
+ *
+ * Member names match without regard to case. A Q_INVOKABLE member is chosen by the
+ * number of arguments (a member with default arguments offers each shorter form).
+ * Each argument is converted to its parameter's type; whole-number parameters take
+ * numbers rounded half to even. A parameter taken by non-const reference (QString &,
+ * bool &, QVariant & ...) is written back into args, so the member's changes reach the
+ * caller. The result is the member's return value, or the property's value for Get,
+ * and an invalid QVariant otherwise.
+ *
+ * Errors: an unknown member (or a Let of a read-only property) is Error
+ * ObjectDoesntSupportProperty; a wrong number of arguments is InvalidProcedureCall; an
+ * argument that does not convert is TypeMismatch, one out of its whole-number type's
+ * range Overflow. An error thrown by the member itself reaches the caller unchanged.
+ * @code
+ * QVariantList args{QStringLiteral("Arena")};
+ * CallByName(addin, "AddItem", CallType::Method, args);
+ * QString text = CallByName(addin, "MODDir", CallType::Get).toString();
+ * @endcode
+ */
+KORVALEADDIN_EXPORT QVariant CallByName(QObject &control, const QString &member, CallType type,
+                                        QVariantList &args);
+/// CallByName for arguments that the caller does not read back.
+inline QVariant CallByName(QObject &control, const QString &member, CallType type,
+                           QVariantList &&args = {})
+{
+    return CallByName(control, member, type, args);
+}
+
+/**
+ * The description that control publishes for member, empty when it publishes none.
+ *
+ * A control publishes a description with one class-info entry per member, keyed
+ * "Description:" followed by the member's name:
+ * @code
+ * Q_CLASSINFO("Description:SaveData", "Save's the data for this control")
+ * @endcode
+ * Member names match without regard to case; the text is UTF-8.
+ */
+KORVALEADDIN_EXPORT QString MemberDescription(const QObject &control, const QString &member);
+
+} // namespace KorvaleAddin

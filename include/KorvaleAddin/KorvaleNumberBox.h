@@ -1,0 +1,128 @@
+#pragma once
+
+#include <KorvaleAddin/ControlHosting.h>
+#include <KorvaleAddin/korvaleaddin_export.h>
+
+#include <QFont>
+#include <QString>
+#include <memory>
+
+namespace KorvaleAddin {
+
+/**
+ * A text box that always holds a number, with a small scroll bar whose arrows step the
+ * number up and down within Min to Max.
+ *
+ * The number is exchanged as text (Value). While the user types any number may stand in
+ * the box; the range is enforced when the focus leaves it. Created by name as
+ * "KorvaleAddin.KorvaleNumberBox".
+ * @code
+ * auto *bots = new KorvaleAddin::KorvaleNumberBox(page);
+ * bots->InitProperties();
+ * bots->setMin(0);
+ * bots->setMax(255);
+ * bots->setValue("4");
+ * @endcode
+ */
+class KORVALEADDIN_EXPORT KorvaleNumberBox : public HostedControl
+{
+    Q_OBJECT
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledFlag)
+    Q_PROPERTY(QFont Font READ Font WRITE setFontObject)
+    Q_PROPERTY(qint16 BackStyle READ BackStyle WRITE setBackStyle)
+    Q_PROPERTY(qint16 BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(qint16 Min READ Min WRITE setMin)
+    Q_PROPERTY(qint16 Max READ Max WRITE setMax)
+    Q_PROPERTY(QString Value READ Value WRITE setValue)
+    Q_CLASSINFO("Description:BackColor",
+                "Returns/sets the background color used to display text and graphics in an "
+                "object.")
+    Q_CLASSINFO("Description:ForeColor",
+                "Returns/sets the foreground color used to display text and graphics in an "
+                "object.")
+    Q_CLASSINFO("Description:Enabled",
+                "Returns/sets a value that determines whether an object can respond to "
+                "user-generated events.")
+    Q_CLASSINFO("Description:Font", "Returns a Font object.")
+    Q_CLASSINFO("Description:BackStyle",
+                "Indicates whether a Label or the background of a Shape is transparent or opaque.")
+    Q_CLASSINFO("Description:BorderStyle", "Returns/sets the border style for an object.")
+    Q_CLASSINFO("Description:Refresh", "Forces a complete repaint of a object.")
+    Q_CLASSINFO("Description:Min",
+                "Returns/sets a scroll bar position's maximum Value property setting.")
+    Q_CLASSINFO("Description:Max",
+                "Returns/sets a scroll bar position's maximum Value property setting.")
+    Q_CLASSINFO("Description:Value", "Returns/sets the text contained in the control.")
+    Q_CLASSINFO("Description:Click",
+                "Occurs when the user presses and then releases a mouse button over an object.")
+    Q_CLASSINFO("Description:DblClick",
+                "Occurs when the user presses and releases a mouse button and then presses and "
+                "releases it again over an object.")
+    Q_CLASSINFO("Description:KeyDown",
+                "Occurs when the user presses a key while an object has the focus.")
+    Q_CLASSINFO("Description:KeyPress", "Occurs when the user presses and releases an ANSI key.")
+    Q_CLASSINFO("Description:KeyUp",
+                "Occurs when the user releases a key while an object has the focus.")
+    Q_CLASSINFO("Description:MouseDown",
+                "Occurs when the user presses the mouse button while an object has the focus.")
+    Q_CLASSINFO("Description:MouseMove", "Occurs when the user moves the mouse.")
+    Q_CLASSINFO("Description:MouseUp",
+                "Occurs when the user releases the mouse button while an object has the focus.")
+
+public:
+    explicit KorvaleNumberBox(QWidget *parent = nullptr);
+    ~KorvaleNumberBox() override;
+
+    /// The box's surface; its parts keep their places whatever size the container gives it.
+    QSize sizeHint() const override;
+
+    // Appearance fields: kept and saved, but not applied to the box on screen.
+    quint32 BackColor() const;
+    void setBackColor(quint32 color);
+    quint32 ForeColor() const;
+    void setForeColor(quint32 color);
+    bool Enabled() const;
+    void setEnabledFlag(bool enabled);
+    QFont Font() const;
+    void setFontObject(const QFont &font);
+    qint16 BackStyle() const;
+    void setBackStyle(qint16 style);
+    qint16 BorderStyle() const;
+    void setBorderStyle(qint16 style);
+
+    /// Does nothing.
+    Q_INVOKABLE void Refresh();
+
+    /// The lower end of the range (held, crossed over, as the scroll bar's maximum).
+    qint16 Min() const;
+    void setMin(qint16 min);
+    /// The upper end of the range (held as the scroll bar's minimum).
+    qint16 Max() const;
+    void setMax(qint16 max);
+    /// The number as text; a text set here is normalised like a typed one.
+    QString Value() const;
+    void setValue(const QString &value);
+
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag &bag) override;
+    void WriteProperties(PropertyBag &bag) const override;
+
+Q_SIGNALS:
+    // Declared for containers that bind to them; the control never raises them.
+    void Click();
+    void DblClick();
+    void KeyDown(qint16 &KeyCode, qint16 &Shift);
+    void KeyPress(qint16 &KeyAscii);
+    void KeyUp(qint16 &KeyCode, qint16 &Shift);
+    void MouseDown(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    void MouseMove(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    void MouseUp(qint16 &Button, qint16 &Shift, float &X, float &Y);
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace KorvaleAddin

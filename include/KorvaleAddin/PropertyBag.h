@@ -1,0 +1,55 @@
+#pragma once
+
+#include <KorvaleAddin/korvaleaddin_export.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <utility>
+
+namespace KorvaleAddin {
+
+/**
+ * The saved properties of one control, as its container keeps them.
+ *
+ * A control writes its properties with their defaults and reads them back with the
+ * same defaults; a value equal to its default is not stored, so a bag holds only what
+ * differs from a new instance. Names match without regard to case and keep the order
+ * in which they were first written. A launcher keeps a bag between runs as bytes.
+ * @code
+ * PropertyBag bag;
+ * bag.WriteProperty("MODDir", "Arena", "Talmire");   // stored
+ * bag.WriteProperty("Min", 0, 0);                    // equal to its default: not stored
+ * bag.ReadProperty("moddir", "Talmire");             // "Arena"
+ * QByteArray saved = bag.ToByteArray();
+ * PropertyBag again = PropertyBag::FromByteArray(saved);
+ * @endcode
+ */
+class KORVALEADDIN_EXPORT PropertyBag
+{
+public:
+    /// The value stored under name, or defaultValue when nothing is.
+    QVariant ReadProperty(const QString &name, const QVariant &defaultValue = QVariant()) const;
+    /// Stores value under name; a value equal to defaultValue removes what was stored instead.
+    void WriteProperty(const QString &name, const QVariant &value,
+                       const QVariant &defaultValue = QVariant());
+
+    /// The names stored, in the order they were first written.
+    QStringList Names() const;
+
+    /// The bag as bytes for the launcher's own store; values keep their types.
+    QByteArray ToByteArray() const;
+    /// The bag that ToByteArray gave. Throws Error (InvalidPropertyValue) for other bytes.
+    static PropertyBag FromByteArray(const QByteArray &bytes);
+
+    friend bool operator==(const PropertyBag &, const PropertyBag &) = default;
+
+private:
+    qsizetype IndexOf(const QString &name) const;
+
+    QList<std::pair<QString, QVariant>> m_entries;
+};
+
+} // namespace KorvaleAddin

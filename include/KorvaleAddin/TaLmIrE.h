@@ -1,0 +1,105 @@
+#pragma once
+
+#include <KorvaleAddin/ControlHosting.h>
+#include <KorvaleAddin/korvaleaddin_export.h>
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace KorvaleAddin {
+
+/**
+ * The mod-options page of the "Talmire" mod that a launcher places for the mod.
+ *
+ * It shows the bot options, keeps them in the user's settings store (SaveData,
+ * LoadData), keeps the mod's bot roster file "botnames.cfg" and, when the game is
+ * launched, hands the launcher its command-line text, its server configuration text and
+ * a deathmatch-flags addend. Created by name as "KorvaleAddin.TaLmIrE"; every member is
+ * callable by name (CallByName), and errors come back as KorvaleAddin::Error.
+ * @code
+ * auto *page = static_cast<KorvaleAddin::TaLmIrE *>(
+ *     KorvaleAddin::CreateControl("KorvaleAddin.TaLmIrE", optionsTab));
+ * page->Clear();
+ * QString mod = "Talmire";
+ * page->AddItem(mod);
+ * page->LoadData();
+ * ...
+ * page->SaveData();
+ * page->StartGame();
+ * QString commandLine = page->ComLineBeforeMap();    // "+set b_skill  1"
+ * @endcode
+ */
+class KORVALEADDIN_EXPORT TaLmIrE : public HostedControl
+{
+    Q_OBJECT
+    Q_PROPERTY(QString MODDir READ MODDir WRITE setMODDir)
+    Q_CLASSINFO("Description:SaveData", "Save's the data for this control")
+    Q_CLASSINFO("Description:Clear", "Clears the contents of a control or the system Clipboard.")
+    Q_CLASSINFO("Description:AddItem",
+                "Adds an item to a Listbox or ComboBox control or a row to a Grid control.")
+    Q_CLASSINFO("Description:Server", "True: user selects server from the options.\r\n\r\n"
+                                      "Fasle: User selects client from the main window.")
+    Q_CLASSINFO("Description:StartGame",
+                "Called when the game is about to be launched. Create and needed cfg files here.")
+    Q_CLASSINFO("Description:MODDir", "Returns/sets the text contained in the control.")
+    Q_CLASSINFO("Description:ComLineBeforeMap",
+                "Commands to be placed before \"+map XXXX\" in the command line")
+    Q_CLASSINFO("Description:ComLineAfterMap",
+                "Commands to be placed after\"+map XXXX\" in the command line")
+    Q_CLASSINFO("Description:DMFlags", "Returns a value to be added to the normal DMflags value")
+
+public:
+    explicit TaLmIrE(QWidget *parent = nullptr);
+    ~TaLmIrE() override;
+
+    /// Loads the stored options, then appends the roster file's bots to the roster list.
+    /// A stored value that is not a number, or that its control refuses, ends it with an
+    /// Error: the options read before stay loaded and the roster is not loaded.
+    Q_INVOKABLE void LoadData();
+    /// Stores the options in the user's settings store (not the roster).
+    Q_INVOKABLE void SaveData();
+    /// Empties the mod-folder list and its text.
+    Q_INVOKABLE void Clear();
+    /// The empty string.
+    Q_INVOKABLE QString ServerCFGFileAfterMap();
+    /// The server configuration lines for the bot options, CR LF ended.
+    Q_INVOKABLE QString ServerCFGFileBeforeMap();
+    /// Adds Item to the mod-folder list, at the end or at Index (an Error outside the list).
+    Q_INVOKABLE void AddItem(QString &Item);
+    Q_INVOKABLE void AddItem(QString &Item, QVariant &Index);
+    /// Accepted and ignored.
+    Q_INVOKABLE void Server(bool &bServer);
+    /// Writes the roster file.
+    Q_INVOKABLE void StartGame();
+    /// The mod folder: the text of the mod-folder box.
+    QString MODDir() const;
+    void setMODDir(const QString &modDir);
+    /// "+set b_skill " and the bot skill in signed form.
+    Q_INVOKABLE QString ComLineBeforeMap();
+    /// The empty string.
+    Q_INVOKABLE QString ComLineAfterMap();
+    /// 0.
+    Q_INVOKABLE double DMFlags();
+    /// Appends the roster file's bots to the roster list.
+    Q_INVOKABLE void LoadBotNames();
+    /// Does nothing.
+    Q_INVOKABLE void SaveBotNames();
+    /// Normalises Bot in place (every run of blanks and tabs becomes one tab) and appends it.
+    Q_INVOKABLE void AddBot(QString &Bot);
+    /// Writes the roster list to the roster file; a failure is shown to the user.
+    Q_INVOKABLE void WriteBotNames();
+    /// Enables Edit and Remove exactly while a bot is selected.
+    Q_INVOKABLE void SetButtons();
+
+    void ReadProperties(const PropertyBag &bag) override;
+    void WriteProperties(PropertyBag &bag) const override;
+
+    QSize sizeHint() const override;
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace KorvaleAddin

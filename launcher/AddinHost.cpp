@@ -1,0 +1,135 @@
+#include "AddinHost.h"
+
+#include "LauncherError.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <utility>
+
+namespace KorvaleLauncher {
+
+using KorvaleAddin::AddinError;
+using KorvaleAddin::AddinPlugin;
+
+namespace {
+
+bool IsAddinPlugin(const QString &file)
+{
+    return QLibrary::isLibrary(file) &&
+           QPluginLoader(file).metaData().value(QLatin1String("IID")).toString() ==
+               QLatin1String(KorvaleAddin_AddinPlugin_iid);
+}
+
+} // namespace
+
+QString FindPlugin(const QString &explicitFile)
+{
+    if (!explicitFile.isEmpty())
+        return explicitFile;
+    const QString fromEnvironment = qEnvironmentVariable("KORVALE_ADDIN_PLUGIN");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString folders[] = {programFolder.filePath(QStringLiteral("../plugins")),
+                               programFolder.filePath(QStringLiteral("../" KORVALE_PLUGIN_DIR))};
+    for (const QString &folder : folders) {
+        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+            if (IsAddinPlugin(file.absoluteFilePath()))
+                return file.absoluteFilePath();
+        }
+    }
+    throw LauncherError(
+        QStringLiteral("no add-in plugin found beside the launcher; name one with --plugin FILE"));
+}
+
+AddinHost::AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages answer)
+    : m_loader(FindPlugin(pluginFile))
+{
+    QObject *instance = m_loader.instance();
+    if (!instance)
+        throw LauncherError(
+            QStringLiteral("cannot load the add-in plugin: %1").arg(m_loader.errorString()));
+    m_plugin = qobject_cast<AddinPlugin *>(instance);
+    if (!m_plugin)
+        throw LauncherError(
+            QStringLiteral("%1 is not an add-in plugin of this launcher").arg(m_loader.fileName()));
+
+    if (answer == AnswerMessages::AsErrors)
+        qApp->installEventFilter(this);
+    AddinError error;
+    m_page = m_plugin->CreateControl(QLatin1String(ControlName), &parent, error);
+    ThrowIfFailed(error);
+}
+
+QVariant AddinHost::Call(const QString &member, QVariantList args)
+{
+    return CallOn(*m_page, member, AddinPlugin::Method, args);
+}
+
+QVariant AddinHost::Get(const QString &property)
+{
+    QVariantList none;
+    return CallOn(*m_page, property, AddinPlugin::Get, none);
+}
+
+void AddinHost::Let(QObject &control, const QString &property, const QVariant &value)
+{
+    QVariantList args{value};
+    CallOn(control, property, AddinPlugin::Let, args);
+}
+
+QByteArray AddinHost::WriteProperties()
+{
+    AddinError error;
+    const QByteArray saved = m_plugin->WriteProperties(*m_page, error);
+    ThrowIfFailed(error);
+    return saved;
+}
+
+void AddinHost::ReadProperties(const QByteArray &saved)
+{
+    AddinError error;
+    m_plugin->ReadProperties(*m_page, saved, error);
+    ThrowIfFailed(error);
+}
+
+QVariant AddinHost::CallOn(QObject &control, const QString &member, AddinPlugin::CallType type,
+                           QVariantList &args)
+{
+    AddinError error;
+    const QVariant result = m_plugin->CallByName(control, member, type, args, error);
+    ThrowIfFailed(error);
+    return result;
+}
+
+void AddinHost::ThrowIfFailed(const AddinError &error)
+{
+    if (error.number != 0)
+        throw LauncherError(
+            QStringLiteral("%1 (error %2)").arg(error.description).arg(error.number));
+    if (!m_answeredMessage.isEmpty())
+        throw LauncherError(std::exchange(m_answeredMessage, QString()));
+}
+
+bool AddinHost::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *dialog = qobject_cast<QDialog *>(watched);
+    if (event->type() == QEvent::Show && dialog && dialog->isModal()) {
+        const auto *box = qobject_cast<QMessageBox *>(dialog);
+        const QString text = box ? box->text() : dialog->windowTitle();
+        m_answeredMessage = text.simplified();
+        // Closed from the dialog's own event loop, which starts once it is shown.
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace KorvaleLauncher

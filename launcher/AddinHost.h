@@ -1,0 +1,75 @@
+#pragma once
+
+#include <KorvaleAddin/AddinPlugin.h>
+
+#include <QObject>
+#include <QPluginLoader>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class QWidget;
+
+namespace KorvaleLauncher {
+
+/**
+ * The add-in on the launcher's page, reached through the plugin interface only.
+ *
+ * Every call that fails throws LauncherError with the member's error as
+ * "<description> (error <number>)". Without a screen nobody can answer the add-in's
+ * message boxes; with AnswerMessages::AsErrors each one is closed as soon as it shows
+ * and its text becomes the error of the call that showed it.
+ * @code
+ * AddinHost host(pluginFile, page, AddinHost::AnswerMessages::ByUser);
+ * host.Call("LoadData");
+ * QString commandLine = host.Call("ComLineBeforeMap").toString();
+ * @endcode
+ */
+class AddinHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class AnswerMessages { ByUser, AsErrors };
+
+    /// The control that every launcher of the family hosts.
+    static constexpr const char *ControlName = "KorvaleAddin.TaLmIrE";
+
+    /// Loads the plugin (see FindPlugin) and creates the add-in as a child of parent.
+    AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages answer);
+
+    QWidget &Page() const { return *m_page; }
+
+    /// Calls a member of the add-in; by-reference arguments come back in args.
+    QVariant Call(const QString &member, QVariantList args = {});
+    QVariant Get(const QString &property);
+    /// Sets a property of the add-in or of one of its controls.
+    void Let(QObject &control, const QString &property, const QVariant &value);
+
+    QByteArray WriteProperties();
+    /// Hands the add-in its saved properties (empty: placed for the first time).
+    void ReadProperties(const QByteArray &saved);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QVariant CallOn(QObject &control, const QString &member,
+                    KorvaleAddin::AddinPlugin::CallType type, QVariantList &args);
+    void ThrowIfFailed(const KorvaleAddin::AddinError &error);
+
+    QPluginLoader m_loader;
+    KorvaleAddin::AddinPlugin *m_plugin = nullptr;
+    QWidget *m_page = nullptr;
+    QString m_answeredMessage;
+};
+
+/**
+ * The plugin file to load: explicitFile when given, else $KORVALE_ADDIN_PLUGIN, else the
+ * first plugin with the add-in interface in <program folder>/../plugins (the build tree)
+ * or <program folder>/../<library folder>/korvale/plugins (an installed launcher).
+ * Throws LauncherError when there is none.
+ */
+QString FindPlugin(const QString &explicitFile);
+
+} // namespace KorvaleLauncher

@@ -1,0 +1,73 @@
+#include "LaunchPlan.h"
+
+#include "LauncherError.h"
+
+#include <QRegularExpression>
+#include <QtGlobal>
+
+namespace KorvaleLauncher {
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+QStringList Words(const QString &text)
+{
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+    return text.split(whiteSpace, Qt::SkipEmptyParts);
+}
+
+// A part that does not end its last line would run into the next one.
+QString LineEnded(const QString &text)
+{
+    return text.isEmpty() || text.endsWith(QLatin1Char('\n')) ? text : text + kLineEnd;
+}
+
+QString ShellQuoted(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_+./:=,@%-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+} // namespace
+
+void CheckMapName(const QString &map)
+{
+    static const QRegularExpression mapName(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_./-]*$"));
+    if (!mapName.match(map).hasMatch())
+        throw LauncherError(
+            QStringLiteral("'%1' is not a map name (letters, digits, _ - . / only)").arg(map));
+}
+
+LaunchPlan MakeLaunchPlan(const LaunchTexts &texts, const GameSettings &game)
+{
+    CheckMapName(game.map);
+    const QString configFile = QLatin1String(ServerConfigFileName);
+
+    LaunchPlan plan;
+    plan.program = game.executable;
+    plan.arguments = Words(texts.comLineBeforeMap);
+    plan.arguments << QStringLiteral("+exec") << configFile << QStringLiteral("+map") << game.map;
+    plan.arguments << Words(texts.comLineAfterMap);
+
+    const qint64 dmFlags = qRound64(double(game.dmFlags) + texts.dmFlags);
+    plan.serverConfig = LineEnded(texts.serverCfgBeforeMap) + QStringLiteral("map ") + game.map +
+                        kLineEnd + LineEnded(texts.serverCfgAfterMap) +
+                        QStringLiteral("set dmflags ") + QString::number(dmFlags) + kLineEnd;
+    return plan;
+}
+
+QString ShownCommandLine(const LaunchPlan &plan)
+{
+    QStringList shown{plan.program.isEmpty() ? QStringLiteral("<game executable>")
+                                             : ShellQuoted(plan.program)};
+    for (const QString &argument : plan.arguments)
+        shown << ShellQuoted(argument);
+    return shown.join(QLatin1Char(' '));
+}
+
+} // namespace KorvaleLauncher

@@ -1,0 +1,153 @@
+#include "LauncherOptions.h"
+
+#include "LaunchPlan.h"
+#include "LauncherError.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <limits>
+
+namespace KorvaleLauncher {
+
+namespace {
+
+// The panel options that the command line can set, with the control that holds each.
+struct PanelOption
+{
+    const char *flag;
+    const char *control;
+    int max;
+    const char *description;
+};
+
+constexpr PanelOption kPanelOptions[] = {
+    {"skill", "slBotSkill", 10, "Bot skill, 0 to 10."},
+    {"bots", "nbBotNum", 255, "Number of bots, 0 to 255."},
+    {"auto-skill", "chkAutoSkill", 1, "Automatic skill adjustment, 0 or 1."},
+    {"arena", "chkArena", 1, "Arena mode, 0 or 1."},
+    {"random-bots", "chkRandomBots", 1, "Random bots, 0 or 1."},
+    {"last-man-standing", "chkLastManStanding", 1, "Last man standing, 0 or 1."},
+};
+
+QCommandLineOption Flag(const char *name, const char *description)
+{
+    return QCommandLineOption(QLatin1String(name), QLatin1String(description));
+}
+
+QCommandLineOption Valued(const char *name, const char *description, const char *valueName)
+{
+    return QCommandLineOption(QLatin1String(name), QLatin1String(description),
+                              QLatin1String(valueName));
+}
+
+void DefineOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Hosts the Talmire mod's bot options and launches the game with them."));
+    parser.addHelpOption();
+    parser.addOptions({
+        Flag("headless", "Run without a window: load, save, write the roster and the server "
+                         "configuration, print the command line (the default without a display)."),
+        Flag("json", "With --headless: print one JSON object (implies --headless)."),
+        Valued("game-dir",
+               "The game folder (remembered; default: the last one, else the current "
+               "folder).",
+               "DIR"),
+        Valued("mod", "The mod folder, a subfolder of the game folder.", "NAME"),
+        Valued("map", "The map to start (remembered; default dm1).", "NAME"),
+        Valued("game-exe", "The game's program (remembered).", "PATH"),
+        Valued("dmflags",
+               "The deathmatch flags before the add-in's addend (remembered; default "
+               "0).",
+               "N"),
+        Valued("plugin",
+               "The add-in plugin file (default: $KORVALE_ADDIN_PLUGIN, else the one "
+               "installed beside the launcher).",
+               "FILE"),
+        Valued("screenshot", "Save a picture of the add-in's page as PNG and quit.", "FILE"),
+        Valued("screenshot-dialog", "Save a picture of the Edit Bot dialog as PNG and quit.",
+               "FILE"),
+    });
+    for (const PanelOption &option : kPanelOptions)
+        parser.addOption(Valued(option.flag, option.description, "N"));
+}
+
+qint64 WholeNumber(const QCommandLineParser &parser, const QString &flag, qint64 max)
+{
+    const QString text = parser.value(flag);
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < 0 || value > max || text.trimmed() != text)
+        throw LauncherError(QStringLiteral("--%1 takes a whole number from 0 to %2, not '%3'")
+                                .arg(flag)
+                                .arg(max)
+                                .arg(text));
+    return value;
+}
+
+std::optional<QString> OptionalValue(const QCommandLineParser &parser, const char *flag)
+{
+    const QString name = QLatin1String(flag);
+    return parser.isSet(name) ? std::optional(parser.value(name)) : std::nullopt;
+}
+
+QString AbsolutePath(const QString &path)
+{
+    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
+
+// A bare program name is left for the search path; anything with a folder is a path.
+QString ProgramPath(const QString &program)
+{
+    return program.contains(QLatin1Char('/')) || program.contains(QDir::separator())
+               ? AbsolutePath(program)
+               : program;
+}
+
+} // namespace
+
+LauncherOptions ParseOptions(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    DefineOptions(parser);
+    if (!parser.parse(arguments))
+        throw LauncherError(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        throw LauncherError(QStringLiteral("unexpected argument '%1'")
+                                .arg(parser.positionalArguments().constFirst()));
+
+    LauncherOptions options;
+    options.help = parser.isSet(QStringLiteral("help"));
+    options.json = parser.isSet(QStringLiteral("json"));
+    options.headless = options.json || parser.isSet(QStringLiteral("headless"));
+    options.gameDir = AbsolutePath(parser.value(QStringLiteral("game-dir")));
+    options.mod = OptionalValue(parser, "mod");
+    options.map = OptionalValue(parser, "map");
+    if (options.map)
+        CheckMapName(*options.map);
+    if (const auto gameExe = OptionalValue(parser, "game-exe"))
+        options.gameExe = ProgramPath(*gameExe);
+    if (parser.isSet(QStringLiteral("dmflags")))
+        options.dmFlags =
+            WholeNumber(parser, QStringLiteral("dmflags"), std::numeric_limits<qint32>::max());
+    options.plugin = AbsolutePath(parser.value(QStringLiteral("plugin")));
+    options.screenshot = AbsolutePath(parser.value(QStringLiteral("screenshot")));
+    options.screenshotDialog = AbsolutePath(parser.value(QStringLiteral("screenshot-dialog")));
+    for (const PanelOption &option : kPanelOptions) {
+        const QString flag = QLatin1String(option.flag);
+        if (parser.isSet(flag))
+            options.panel.append(
+                {QLatin1String(option.control), int(WholeNumber(parser, flag, option.max))});
+    }
+    return options;
+}
+
+QString HelpText()
+{
+    QCommandLineParser parser;
+    DefineOptions(parser);
+    return parser.helpText();
+}
+
+} // namespace KorvaleLauncher

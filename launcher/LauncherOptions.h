@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace KorvaleLauncher {
+
+/// One option of the add-in's panel set from the command line: the control (by its
+/// object name) and the value it is given.
+struct PanelSetting
+{
+    QString control;
+    int value = 0;
+
+    friend bool operator==(const PanelSetting &, const PanelSetting &) = default;
+};
+
+/// What the command line asked for.
+struct LauncherOptions
+{
+    bool help = false;
+    bool headless = false; ///< also implied by json
+    bool json = false;
+    QString gameDir;                ///< absolute; empty when not given
+    std::optional<QString> mod;     ///< a subfolder of the game folder
+    std::optional<QString> map;     ///< checked by CheckMapName
+    std::optional<QString> gameExe; ///< absolute when given as a path
+    std::optional<qint64> dmFlags;
+    QString plugin;
+    QString screenshot;
+    QString screenshotDialog;
+    QList<PanelSetting> panel; ///< in the order of HelpText
+};
+
+/**
+ * Reads the launcher's command line (arguments[0] is the program).
+ *
+ * Throws LauncherError, with a one-line message, for an unknown option, a missing or bad
+ * value (a skill outside 0 to 10, a number of bots outside 0 to 255, a switch other than
+ * 0 or 1, a negative dmflags base, a map name that CheckMapName refuses) or an argument
+ * that is not an option. Relative paths are made absolute against the current folder.
+ * @code
+ * LauncherOptions options = ParseOptions({"korvale-launcher", "--headless", "--skill", "5"});
+ * options.panel;   // {{"slBotSkill", 5}}
+ * @endcode
+ */
+LauncherOptions ParseOptions(const QStringList &arguments);
+
+/// The usage text for --help.
+QString HelpText();
+
+} // namespace KorvaleLauncher

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "AddinHost.h"
+#include "LaunchPlan.h"
+#include "LauncherOptions.h"
+#include "LauncherSettings.h"
+
+class QWidget;
+
+namespace KorvaleLauncher {
+
+/// A launch as the add-in prepared it: the members' results and the plan made from them.
+struct PreparedLaunch
+{
+    LaunchTexts texts;
+    LaunchPlan plan;
+};
+
+/**
+ * The flow that every mode of the launcher shares, in the game folder.
+ *
+ * Starting it enters the game folder (it becomes the current folder, as the add-in takes
+ * its mod folder relative to it), creates the add-in with its saved properties, fills
+ * its mod-folder list with the game folder's subfolders, loads its data (options and
+ * roster), then applies the mod and the panel options given on the command line.
+ * Every failure throws LauncherError.
+ * @code
+ * QWidget surface;
+ * LauncherSession session(options, surface, AddinHost::AnswerMessages::AsErrors);
+ * PreparedLaunch launch = session.PrepareLaunch();
+ * @endcode
+ */
+class LauncherSession
+{
+public:
+    LauncherSession(const LauncherOptions &options, QWidget &surface,
+                    AddinHost::AnswerMessages answer);
+
+    QWidget &Page() const { return m_host.Page(); }
+    /// The game settings, which the window lets the user change.
+    GameSettings &Game() { return m_game; }
+
+    /// Saves the add-in's data and properties and the launcher's game settings.
+    void Save();
+    /// What a launch would run now; nothing is written.
+    LaunchPlan Plan();
+    /// Saves, lets the add-in write its files (StartGame), then writes the server
+    /// configuration file into the game folder.
+    PreparedLaunch PrepareLaunch();
+
+private:
+    void EnterGameFolder();
+    void FillModFolders(const QStringList &folders);
+    void SelectMod(const QString &mod, const QStringList &folders);
+    void ApplyPanelSettings(const QList<PanelSetting> &settings);
+    LaunchTexts Texts();
+    /// The add-in's control of that name; throws LauncherError when there is none.
+    template <typename Widget> Widget &Control(const QString &name) const;
+
+    LauncherSettings m_settings;
+    GameSettings m_game;
+    AddinHost m_host;
+};
+
+} // namespace KorvaleLauncher

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "LaunchPlan.h"
+
+#include <QByteArray>
+#include <QSettings>
+
+namespace KorvaleLauncher {
+
+/**
+ * The launcher's own settings: its game settings and the add-in's saved properties, in
+ * the INI file Korvale/Launcher.ini of the per-user configuration folder (on Linux
+ * $XDG_CONFIG_HOME, by default ~/.config). The add-in keeps its options in its own store.
+ */
+class LauncherSettings
+{
+public:
+    LauncherSettings();
+
+    GameSettings Game() const;
+    void SetGame(const GameSettings &game);
+
+    /// The add-in's property bag as the plugin wrote it; empty before the first save.
+    QByteArray AddinProperties() const;
+    void SetAddinProperties(const QByteArray &saved);
+
+    /// Writes what was set to the store; throws LauncherError when it cannot.
+    void Save();
+
+private:
+    QSettings m_settings;
+};
+
+} // namespace KorvaleLauncher

@@ -1,0 +1,60 @@
+#include "Screenshots.h"
+
+#include "LauncherError.h"
+#include "LauncherWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QPixmap>
+#include <QTimer>
+
+namespace KorvaleLauncher {
+
+namespace {
+
+void SavePicture(const QPixmap &picture, const QString &file)
+{
+    if (!picture.save(file, "PNG"))
+        throw LauncherError(QStringLiteral("cannot write %1").arg(file));
+}
+
+// The dialog is the add-in's own; the page opens it with its Add button. The picture is
+// taken from inside the dialog's event loop, and the dialog is then cancelled, which
+// leaves the roster as it was.
+QPixmap EditBotDialogPicture(QWidget &page)
+{
+    auto *add = page.findChild<QAbstractButton *>(QStringLiteral("cmdAddBot"));
+    if (!add)
+        throw LauncherError(QStringLiteral("the add-in has no control cmdAddBot"));
+    QPixmap picture;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        picture = dialog->grab();
+        dialog->reject();
+    });
+    poll.start();
+    add->click();
+    if (picture.isNull())
+        throw LauncherError(QStringLiteral("the Edit Bot dialog did not open"));
+    return picture;
+}
+
+} // namespace
+
+void TakeScreenshots(const LauncherOptions &options)
+{
+    LauncherWindow window(options);
+    window.show();
+    if (!options.screenshot.isEmpty())
+        SavePicture(window.Page().grab(), options.screenshot);
+    if (!options.screenshotDialog.isEmpty())
+        SavePicture(EditBotDialogPicture(window.Page()), options.screenshotDialog);
+}
+
+} // namespace KorvaleLauncher

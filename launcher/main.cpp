@@ -1,0 +1,103 @@
+// korvale-launcher: a launcher of the Korvale family that hosts the Talmire add-in from its
+// plugin, in a window or headless for scripts and dedicated servers.
+#include "HeadlessRun.h"
+#include "LauncherError.h"
+#include "LauncherOptions.h"
+#include "LauncherWindow.h"
+#include "Screenshots.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+using namespace KorvaleLauncher;
+
+namespace {
+
+enum ExitCode { Success = 0, Failure = 1, BadCommandLine = 2 };
+
+void Print(std::FILE *stream, const QByteArray &text)
+{
+    std::fwrite(text.constData(), 1, size_t(text.size()), stream);
+    std::fflush(stream);
+}
+
+// One line whatever the message quotes (a map name may hold a line break).
+void PrintError(QString message)
+{
+    message.replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    Print(stderr, QStringLiteral("korvale-launcher: %1\n").arg(message).toLocal8Bit());
+}
+
+// Without a window the platform's notes (no runtime folder, no window manager) are noise
+// in a script's error output; only real failures are shown.
+void QuietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Print(stderr, qFormatLogMessage(type, context, message).toLocal8Bit() + '\n');
+}
+
+bool HasDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+int Run(const LauncherOptions &options)
+{
+    if (options.help) {
+        Print(stdout, HelpText().toLocal8Bit());
+        return Success;
+    }
+    if (!options.screenshot.isEmpty() || !options.screenshotDialog.isEmpty()) {
+        TakeScreenshots(options);
+        return Success;
+    }
+    if (options.headless) {
+        Print(stdout, RunHeadless(options));
+        return Success;
+    }
+    LauncherWindow window(options);
+    window.show();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    // The options are read before the application object, as they choose its platform.
+    LauncherOptions options;
+    try {
+        options = ParseOptions(arguments);
+    } catch (const LauncherError &e) {
+        PrintError(e.message());
+        return BadCommandLine;
+    }
+    options.headless = options.headless || !HasDisplay();
+    const bool windowShown =
+        !options.headless && options.screenshot.isEmpty() && options.screenshotDialog.isEmpty();
+    // The add-in is made of widgets, so even a run without a window needs a platform.
+    if (!windowShown || options.help) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietMessages);
+    }
+
+    QApplication app(argc, argv);
+    try {
+        return Run(options);
+    } catch (const LauncherError &e) {
+        PrintError(e.message());
+        if (windowShown)
+            QMessageBox::critical(nullptr, QStringLiteral("Korvale Launcher"), e.message());
+        return Failure;
+    }
+}

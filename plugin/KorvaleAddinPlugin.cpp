@@ -1,0 +1,92 @@
+#include "KorvaleAddinPlugin.h"
+
+#include <KorvaleAddin/ControlHosting.h>
+#include <KorvaleAddin/Error.h>
+#include <KorvaleAddin/PropertyBag.h>
+
+namespace KorvaleAddin {
+
+namespace {
+
+// The library reports failures as Error exceptions; across the plugin boundary they
+// travel as values, so a launcher built apart from the library never has to catch them.
+template <typename Result, typename Call>
+Result Guarded(AddinError &error, Result failed, Call call)
+{
+    error = AddinError();
+    try {
+        return call();
+    } catch (const Error &e) {
+        error = AddinError{e.number(), e.description()};
+        return failed;
+    }
+}
+
+HostedControl &Hosted(QWidget &control)
+{
+    auto *hosted = qobject_cast<HostedControl *>(&control);
+    if (!hosted)
+        throw Error(ErrorNumber::ObjectDoesntSupportProperty,
+                    QStringLiteral("'%1' is not a control of this library")
+                        .arg(control.metaObject()->className()));
+    return *hosted;
+}
+
+KorvaleAddin::CallType LibraryCallType(AddinPlugin::CallType type)
+{
+    switch (type) {
+    case AddinPlugin::Get:
+        return KorvaleAddin::CallType::Get;
+    case AddinPlugin::Let:
+        return KorvaleAddin::CallType::Let;
+    case AddinPlugin::Method:
+        break;
+    }
+    return KorvaleAddin::CallType::Method;
+}
+
+} // namespace
+
+QStringList KorvaleAddinPlugin::ControlNames() const
+{
+    return {QStringLiteral("KorvaleAddin.TaLmIrE"),
+            QStringLiteral("KorvaleAddin.KorvaleNumberBox")};
+}
+
+QWidget *KorvaleAddinPlugin::CreateControl(const QString &name, QWidget *parent, AddinError &error)
+{
+    return Guarded<QWidget *>(error, nullptr,
+                              [&] { return KorvaleAddin::CreateControl(name, parent); });
+}
+
+QVariant KorvaleAddinPlugin::CallByName(QObject &control, const QString &member, CallType type,
+                                        QVariantList &args, AddinError &error)
+{
+    return Guarded(error, QVariant(), [&] {
+        return KorvaleAddin::CallByName(control, member, LibraryCallType(type), args);
+    });
+}
+
+QByteArray KorvaleAddinPlugin::WriteProperties(QWidget &control, AddinError &error)
+{
+    return Guarded(error, QByteArray(), [&] {
+        PropertyBag bag;
+        Hosted(control).WriteProperties(bag);
+        return bag.ToByteArray();
+    });
+}
+
+bool KorvaleAddinPlugin::ReadProperties(QWidget &control, const QByteArray &saved,
+                                        AddinError &error)
+{
+    return Guarded(error, false, [&] {
+        HostedControl &hosted = Hosted(control);
+        if (saved.isEmpty())
+            hosted.InitProperties();
+        else
+            hosted.ReadProperties(PropertyBag::FromByteArray(saved));
+        return true;
+    });
+}
+
+} // namespace KorvaleAddin

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <KorvaleAddin/AddinPlugin.h>
+
+#include <QObject>
+
+namespace KorvaleAddin {
+
+/// The library's controls for launchers that load them at run time (see AddinPlugin).
+class KorvaleAddinPlugin : public QObject, public AddinPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID KorvaleAddin_AddinPlugin_iid FILE "KorvaleAddinPlugin.json")
+    Q_INTERFACES(KorvaleAddin::AddinPlugin)
+
+public:
+    QStringList ControlNames() const override;
+    QWidget *CreateControl(const QString &name, QWidget *parent, AddinError &error) override;
+    QVariant CallByName(QObject &control, const QString &member, CallType type, QVariantList &args,
+                        AddinError &error) override;
+    QByteArray WriteProperties(QWidget &control, AddinError &error) override;
+    bool ReadProperties(QWidget &control, const QByteArray &saved, AddinError &error) override;
+};
+
+} // namespace KorvaleAddin

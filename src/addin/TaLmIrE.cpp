@@ -1,0 +1,171 @@
+#include <KorvaleAddin/TaLmIrE.h>
+
+#include "LaunchTexts.h"
+#include "OptionsPanel.h"
+#include "OptionsSettings.h"
+#include "common/Numbers.h"
+#include "editbot/frmEditBot.h"
+#include "hosting/CheckBox.h"
+#include "hosting/ComboBox.h"
+#include "hosting/CommandButton.h"
+#include "hosting/ControlRegistry.h"
+#include "hosting/ListBox.h"
+#include "hosting/MessageBox.h"
+#include "hosting/SettingsStore.h"
+#include "hosting/Slider.h"
+#include "roster/RosterCommands.h"
+
+#include <KorvaleAddin/KorvaleNumberBox.h>
+
+namespace KorvaleAddin {
+
+namespace {
+const ControlRegistry::Registrar<TaLmIrE> registrar("KorvaleAddin.TaLmIrE");
+const QString kDefaultModDir = QStringLiteral("Talmire");
+} // namespace
+
+class TaLmIrE::Private
+{
+public:
+    explicit Private(TaLmIrE &control)
+        : panel(control), roster(*panel.lstBots, *panel.cmdAddBot, *panel.cmdRemoveBot,
+                                 *panel.cmdEditBot, [&control] {
+                                     frmEditBot dialog(&control);
+                                     ShowModal(dialog);
+                                 })
+    {
+    }
+
+    LaunchTexts::Options launchOptions() const
+    {
+        return {panel.slBotSkill->Value(),    panel.chkAutoSkill->Value(),
+                panel.nbBotNum->Value(),      panel.chkArena->Value(),
+                panel.chkRandomBots->Value(), panel.chkLastManStanding->Value()};
+    }
+
+    OptionsPanel panel;
+    RosterCommands roster;
+    PlatformSettingsStore store;
+};
+
+TaLmIrE::TaLmIrE(QWidget *parent) : HostedControl(parent), d(std::make_unique<Private>(*this))
+{
+    SetButtons();
+}
+
+TaLmIrE::~TaLmIrE() = default;
+
+void TaLmIrE::LoadData()
+{
+    OptionsSettings::Load(d->store, d->panel);
+    LoadBotNames();
+}
+
+void TaLmIrE::SaveData()
+{
+    OptionsSettings::Save(d->store, d->panel);
+}
+
+void TaLmIrE::Clear()
+{
+    d->panel.cboModDir->Clear();
+}
+
+QString TaLmIrE::ServerCFGFileAfterMap()
+{
+    return QString();
+}
+
+QString TaLmIrE::ServerCFGFileBeforeMap()
+{
+    return LaunchTexts::ServerConfigBeforeMap(d->launchOptions());
+}
+
+void TaLmIrE::AddItem(QString &Item)
+{
+    d->panel.cboModDir->AddItem(Item);
+}
+
+void TaLmIrE::AddItem(QString &Item, QVariant &Index)
+{
+    if (!Index.isValid()) { // an Index left out
+        AddItem(Item);
+        return;
+    }
+    // The index may come as any number or numeric text; it is rounded to a whole number.
+    d->panel.cboModDir->AddItem(Item, Numbers::ToInt16(Index.toString()));
+}
+
+void TaLmIrE::Server(bool &) {}
+
+void TaLmIrE::StartGame()
+{
+    WriteBotNames();
+}
+
+QString TaLmIrE::MODDir() const
+{
+    return d->panel.cboModDir->Text();
+}
+
+void TaLmIrE::setMODDir(const QString &modDir)
+{
+    d->panel.cboModDir->SetText(modDir);
+    Q_EMIT propertyChanged(QStringLiteral("MODDir"));
+}
+
+QString TaLmIrE::ComLineBeforeMap()
+{
+    return LaunchTexts::CommandLineBeforeMap(d->launchOptions());
+}
+
+QString TaLmIrE::ComLineAfterMap()
+{
+    return QString();
+}
+
+double TaLmIrE::DMFlags()
+{
+    return 0;
+}
+
+void TaLmIrE::LoadBotNames()
+{
+    d->roster.Load(MODDir());
+}
+
+void TaLmIrE::SaveBotNames() {}
+
+void TaLmIrE::AddBot(QString &Bot)
+{
+    d->roster.AddBot(Bot);
+}
+
+void TaLmIrE::WriteBotNames()
+{
+    d->roster.Write(MODDir());
+}
+
+void TaLmIrE::SetButtons()
+{
+    d->roster.SetButtons();
+}
+
+void TaLmIrE::ReadProperties(const PropertyBag &bag)
+{
+    const QVariant modDir = bag.ReadProperty(QStringLiteral("MODDir"), kDefaultModDir);
+    // A value that is no text (a list, say) leaves the default in place.
+    d->panel.cboModDir->SetText(modDir.canConvert<QString>() ? modDir.toString() : kDefaultModDir);
+}
+
+void TaLmIrE::WriteProperties(PropertyBag &bag) const
+{
+    bag.WriteProperty(QStringLiteral("MODDir"), MODDir(), kDefaultModDir);
+}
+
+QSize TaLmIrE::sizeHint() const
+{
+    return d->panel.surfaceSize();
+}
+
+} // namespace KorvaleAddin

@@ -1,0 +1,246 @@
+#include <KorvaleAddin/ControlHosting.h>
+
+#include "ControlErrors.h"
+
+#include <QMetaMethod>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace KorvaleAddin {
+
+namespace {
+
+Error NotSupported()
+{
+    return Error(ErrorNumber::ObjectDoesntSupportProperty,
+                 QStringLiteral("Object doesn't support this property or method"));
+}
+
+Error TypeMismatch()
+{
+    return Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+}
+
+bool SameName(const char *name, const QString &member)
+{
+    return QString::fromUtf8(name).compare(member, Qt::CaseInsensitive) == 0;
+}
+
+constexpr QMetaType VariantType = QMetaType::fromType<QVariant>();
+
+// Whole-number parameters take numbers as the platform's conversions do: rounded half to
+// even, and refused when out of the type's range rather than wrapped.
+struct WholeNumberRange
+{
+    QMetaType type;
+    double lowest;
+    double aboveHighest;
+};
+
+template <typename T> WholeNumberRange RangeOf()
+{
+    // For 64-bit types max() + 1 rounds to the power of two just above max(), which is
+    // still the right exclusive bound.
+    return {QMetaType::fromType<T>(), double(std::numeric_limits<T>::lowest()),
+            double(std::numeric_limits<T>::max()) + 1.0};
+}
+
+const WholeNumberRange *WholeNumberRangeOf(QMetaType type)
+{
+    static const WholeNumberRange ranges[] = {
+        RangeOf<uchar>(), RangeOf<short>(),     RangeOf<ushort>(),
+        RangeOf<int>(),   RangeOf<uint>(),      RangeOf<long>(),
+        RangeOf<ulong>(), RangeOf<qlonglong>(), RangeOf<qulonglong>(),
+    };
+    for (const WholeNumberRange &range : ranges) {
+        if (range.type == type)
+            return &range;
+    }
+    return nullptr;
+}
+
+/// value converted to type; an empty value becomes the type's default, as an empty
+/// variant does on the platform.
+QVariant Convert(const QVariant &value, QMetaType type)
+{
+    if (!type.isValid())
+        throw TypeMismatch();
+    if (!value.isValid())
+        return QVariant(type);
+    if (value.metaType() == type)
+        return value;
+    QVariant converted = value;
+    if (const WholeNumberRange *range = WholeNumberRangeOf(type)) {
+        if (!converted.convert(QMetaType::fromType<double>()))
+            throw TypeMismatch();
+        const double whole = std::nearbyint(converted.toDouble());
+        if (!(whole >= range->lowest && whole < range->aboveHighest))
+            throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"));
+        converted = QVariant(whole);
+    }
+    if (!converted.convert(type))
+        throw TypeMismatch();
+    return converted;
+}
+
+// A member's own error must reach the caller without unwinding through Qt's library code.
+// So the member is reached through the dispatcher that moc generated for the class that
+// declares it, called directly: the only frame between the member and CallByName is that
+// dispatcher, compiled together with the member.
+void Dispatch(QObject &control, const QMetaObject &declaring, QMetaObject::Call call, int index,
+              void **argv)
+{
+    if (!declaring.d.static_metacall)
+        throw NotSupported();
+    declaring.d.static_metacall(&control, call, index, argv);
+}
+
+/// Where a dispatcher reads or writes a value of type that holder holds.
+void *DataOf(QVariant &holder, QMetaType type)
+{
+    return type == VariantType ? static_cast<void *>(&holder) : holder.data();
+}
+
+QMetaProperty PropertyNamed(const QMetaObject &meta, const QString &member)
+{
+    // The exact name first, so that a control's "Enabled" wins over QWidget's "enabled".
+    const int exact = meta.indexOfProperty(member.toUtf8().constData());
+    if (exact >= 0)
+        return meta.property(exact);
+    for (int i = meta.propertyCount() - 1; i >= 0; --i) {
+        if (SameName(meta.property(i).name(), member))
+            return meta.property(i);
+    }
+    return QMetaProperty();
+}
+
+QVariant ReadProperty(QObject &control, const QMetaProperty &property)
+{
+    const QMetaType type = property.metaType();
+    if (!type.isValid())
+        throw TypeMismatch();
+    QVariant value = type == VariantType ? QVariant() : QVariant(type);
+    int status = -1;
+    int flags = 0;
+    void *argv[] = {DataOf(value, type), nullptr, &status, &flags};
+    Dispatch(control, *property.enclosingMetaObject(), QMetaObject::ReadProperty,
+             property.relativePropertyIndex(), argv);
+    return value;
+}
+
+void WriteProperty(QObject &control, const QMetaProperty &property, const QVariant &value)
+{
+    const QMetaType type = property.metaType();
+    QVariant converted = type == VariantType ? value : Convert(value, type);
+    int status = -1;
+    int flags = 0;
+    void *argv[] = {DataOf(converted, type), nullptr, &status, &flags};
+    Dispatch(control, *property.enclosingMetaObject(), QMetaObject::WriteProperty,
+             property.relativePropertyIndex(), argv);
+}
+
+struct Parameter
+{
+    QMetaType type;
+    bool byReference;
+};
+
+Parameter ParameterOf(const QMetaMethod &method, int index)
+{
+    // moc records no type for a non-const reference parameter; its name still says it.
+    const QByteArray name = method.parameterTypeName(index);
+    if (name.endsWith('&'))
+        return {QMetaType::fromName(name.chopped(1)), true};
+    return {method.parameterMetaType(index), false};
+}
+
+QVariant Invoke(QObject &control, const QMetaMethod &method, QVariantList &args)
+{
+    const QMetaType returnType = method.returnMetaType();
+    const bool returnsValue = returnType.id() != QMetaType::Void;
+    if (returnsValue && !returnType.isValid())
+        throw TypeMismatch();
+
+    // values[0] takes the result, the others the arguments, all converted before the
+    // member runs; the vector is sized once, so the pointers into it stay valid.
+    const qsizetype count = args.size();
+    std::vector<Parameter> parameters;
+    std::vector<QVariant> values(count + 1);
+    std::vector<void *> argv(count + 1, nullptr);
+    if (returnsValue) {
+        values[0] = returnType == VariantType ? QVariant() : QVariant(returnType);
+        argv[0] = DataOf(values[0], returnType);
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        const Parameter parameter = ParameterOf(method, int(i));
+        parameters.push_back(parameter);
+        values[i + 1] = parameter.type == VariantType ? args[i] : Convert(args[i], parameter.type);
+        argv[i + 1] = DataOf(values[i + 1], parameter.type);
+    }
+
+    Dispatch(control, *method.enclosingMetaObject(), QMetaObject::InvokeMetaMethod,
+             method.relativeMethodIndex(), argv.data());
+
+    for (qsizetype i = 0; i < count; ++i) {
+        if (parameters[i].byReference)
+            args[i] = values[i + 1];
+    }
+    return values[0];
+}
+
+QVariant CallMethod(QObject &control, const QString &member, QVariantList &args)
+{
+    const QMetaObject &meta = *control.metaObject();
+    bool named = false;
+    // The most derived class first; members with default arguments appear once per form.
+    for (int i = meta.methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod method = meta.method(i);
+        if (method.methodType() != QMetaMethod::Method || method.access() != QMetaMethod::Public ||
+            !SameName(method.name().constData(), member))
+            continue;
+        named = true;
+        if (method.parameterCount() == args.size())
+            return Invoke(control, method, args);
+    }
+    throw named ? InvalidProcedureCall() : NotSupported();
+}
+
+} // namespace
+
+QVariant CallByName(QObject &control, const QString &member, CallType type, QVariantList &args)
+{
+    const QMetaProperty property = PropertyNamed(*control.metaObject(), member);
+    switch (type) {
+    case CallType::Method:
+        return CallMethod(control, member, args);
+    case CallType::Get:
+        if (args.isEmpty() && property.isReadable())
+            return ReadProperty(control, property);
+        return CallMethod(control, member, args);
+    case CallType::Let:
+        if (!property.isWritable())
+            throw NotSupported();
+        if (args.size() != 1)
+            throw InvalidProcedureCall();
+        WriteProperty(control, property, args.front());
+        return QVariant();
+    }
+    throw NotSupported();
+}
+
+QString MemberDescription(const QObject &control, const QString &member)
+{
+    const QMetaObject &meta = *control.metaObject();
+    const QString key = QStringLiteral("Description:") + member;
+    for (int i = meta.classInfoCount() - 1; i >= 0; --i) {
+        const QMetaClassInfo info = meta.classInfo(i);
+        if (SameName(info.name(), key))
+            return QString::fromUtf8(info.value());
+    }
+    return QString();
+}
+
+} // namespace KorvaleAddin

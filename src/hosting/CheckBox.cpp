@@ -1,0 +1,34 @@
+#include "CheckBox.h"
+
+#include "ControlErrors.h"
+
+namespace KorvaleAddin {
+
+CheckBox::CheckBox(const QString &caption, QWidget *parent) : QCheckBox(caption, parent) {}
+
+int CheckBox::Value() const
+{
+    switch (checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void CheckBox::SetValue(int value)
+{
+    static constexpr Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+    if (value < 0 || value > 2)
+        throw InvalidPropertyValue();
+    setCheckState(states[value]);
+}
+
+void CheckBox::nextCheckState()
+{
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+} // namespace KorvaleAddin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPushButton>
+
+class QShortcut;
+
+namespace KorvaleAddin {
+
+/**
+ * A push button as the platform has it in forms and dialogs.
+ *
+ * It is never a default button, so Enter in another control of a dialog does not press
+ * it; Enter or Space while it has the focus does. A button marked cancel is pressed by
+ * the Escape key anywhere in its window. The click event is QAbstractButton::clicked.
+ * @code
+ * CommandButton *cmdCancel = new CommandButton(tr("&Cancel"), dialog);
+ * cmdCancel->SetCancel(true);
+ * connect(cmdCancel, &CommandButton::clicked, dialog, &EditBotDialog::Cancel);
+ * @endcode
+ */
+class CommandButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit CommandButton(const QString &caption, QWidget *parent = nullptr);
+
+    bool Cancel() const;
+    void SetCancel(bool cancel);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QShortcut *m_escape;
+};
+
+} // namespace KorvaleAddin

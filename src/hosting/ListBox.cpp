@@ -1,0 +1,86 @@
+#include "ListBox.h"
+
+#include "ControlErrors.h"
+
+#include <QItemSelectionModel>
+
+namespace KorvaleAddin {
+
+ListBox::ListBox(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_removing)
+            ReportListIndex();
+    });
+}
+
+QListWidgetItem &ListBox::Entry(int index) const
+{
+    if (index < 0 || index >= count())
+        throw InvalidProcedureCall();
+    return *item(index);
+}
+
+QString ListBox::List(int index) const
+{
+    return Entry(index).text();
+}
+
+void ListBox::SetList(int index, const QString &text)
+{
+    Entry(index).setText(text);
+}
+
+int ListBox::ListIndex() const
+{
+    const QList<QListWidgetItem *> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.front());
+}
+
+void ListBox::SetListIndex(int index)
+{
+    if (index < -1 || index >= count())
+        throw InvalidPropertyValue();
+    if (index == -1)
+        selectionModel()->clear();
+    else
+        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void ListBox::AddItem(const QString &text)
+{
+    AddItem(text, count());
+}
+
+void ListBox::AddItem(const QString &text, int index)
+{
+    if (index < 0 || index > count())
+        throw InvalidProcedureCall();
+    insertItem(index, text);
+    ReportListIndex();
+}
+
+void ListBox::RemoveItem(int index)
+{
+    const bool wasSelected = Entry(index).isSelected();
+    // While the entry goes, Qt moves the selection to a neighbour; that neighbour is
+    // neither kept nor reported.
+    m_removing = true;
+    delete takeItem(index);
+    if (wasSelected)
+        selectionModel()->clear();
+    m_removing = false;
+    ReportListIndex();
+}
+
+void ListBox::ReportListIndex()
+{
+    const int index = ListIndex();
+    if (index == m_reportedIndex)
+        return;
+    m_reportedIndex = index;
+    emit listIndexChanged(index);
+}
+
+} // namespace KorvaleAddin

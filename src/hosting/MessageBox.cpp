@@ -1,0 +1,60 @@
+#include "MessageBox.h"
+
+#include "common/Platform.h"
+
+#include <QDialog>
+#include <QMessageBox>
+
+namespace KorvaleAddin {
+
+namespace {
+
+struct ButtonSet
+{
+    QMessageBox::StandardButtons buttons;
+    MsgBoxResult closedWithoutButton;
+};
+
+ButtonSet ButtonSetOf(MsgBoxButtons buttons)
+{
+    switch (buttons) {
+    case MsgBoxButtons::OkCancel:
+        return {QMessageBox::Ok | QMessageBox::Cancel, MsgBoxResult::Cancel};
+    case MsgBoxButtons::YesNo:
+        return {QMessageBox::Yes | QMessageBox::No, MsgBoxResult::No};
+    case MsgBoxButtons::Ok:
+        break;
+    }
+    return {QMessageBox::Ok, MsgBoxResult::Ok};
+}
+
+} // namespace
+
+MsgBoxResult ShowMessageBox(QWidget *parent, const QString &text, MsgBoxButtons buttons,
+                            MsgBoxIcon icon, const QString &title)
+{
+    const ButtonSet set = ButtonSetOf(buttons);
+    QMessageBox box(icon == MsgBoxIcon::Question ? QMessageBox::Question : QMessageBox::Information,
+                    title.isEmpty() ? Platform::ComponentTitle() : title, text, set.buttons,
+                    parent);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok:
+        return MsgBoxResult::Ok;
+    case QMessageBox::Cancel:
+        return MsgBoxResult::Cancel;
+    case QMessageBox::Yes:
+        return MsgBoxResult::Yes;
+    case QMessageBox::No:
+        return MsgBoxResult::No;
+    default:
+        return set.closedWithoutButton;
+    }
+}
+
+void ShowModal(QDialog &dialog)
+{
+    dialog.exec();
+}
+
+} // namespace KorvaleAddin

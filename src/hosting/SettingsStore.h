@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+namespace KorvaleAddin {
+
+/**
+ * The per-user store of application / section / key → text that keeps options between
+ * runs.
+ * @code
+ * PlatformSettingsStore store;
+ * store.SaveSetting("Korvale\\Addin\\Talmire", "Settings", "Use Mod", "1");
+ * store.GetSetting("Korvale\\Addin\\Talmire", "Settings", "Skill", "1");   // "1" when unset
+ * @endcode
+ */
+class SettingsStore
+{
+public:
+    virtual ~SettingsStore() = default;
+
+    /// The text stored under key, or defaultValue when there is none or it cannot be read.
+    virtual QString GetSetting(const QString &application, const QString &section,
+                               const QString &key, const QString &defaultValue) const = 0;
+    /// Stores value under key; throws Error (PathFileAccess) when the store cannot be
+    /// written, and then keeps what it held.
+    virtual void SaveSetting(const QString &application, const QString &section, const QString &key,
+                             const QString &value) = 0;
+};
+
+/**
+ * The platform's store. On Windows the registry branch
+ * HKEY_CURRENT_USER\Software\VB and VBA Program Settings\<application>\<section>;
+ * elsewhere the INI file $XDG_CONFIG_HOME/<application>.ini (by default under
+ * ~/.config), the application name split into folders at each "\" ("Korvale\Addin\Talmire"
+ * gives Korvale/Addin/Talmire.ini), one group per section.
+ *
+ * Both throw Error (InvalidProcedureCall) for an empty section or key, and for an
+ * application name with an empty, "." or ".." part.
+ */
+class PlatformSettingsStore : public SettingsStore
+{
+public:
+    QString GetSetting(const QString &application, const QString &section, const QString &key,
+                       const QString &defaultValue) const override;
+    void SaveSetting(const QString &application, const QString &section, const QString &key,
+                     const QString &value) override;
+};
+
+} // namespace KorvaleAddin

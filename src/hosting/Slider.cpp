@@ -1,0 +1,23 @@
+#include "Slider.h"
+
+#include "ControlErrors.h"
+
+namespace KorvaleAddin {
+
+Slider::Slider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
+{
+    setRange(0, 10);
+    setSingleStep(1);
+    setPageStep(5);
+    setTickPosition(QSlider::TicksBelow);
+    setTickInterval(1);
+}
+
+void Slider::SetValue(int value)
+{
+    if (value < minimum() || value > maximum())
+        throw InvalidPropertyValue();
+    setValue(value);
+}
+
+} // namespace KorvaleAddin

@@ -1,0 +1,361 @@
+#include <KorvaleAddin/KorvaleNumberBox.h>
+
+#include "NumberText.h"
+#include "common/Numbers.h"
+#include "hosting/AmbientFont.h"
+#include "hosting/ControlRegistry.h"
+#include "hosting/TextBox.h"
+#include "hosting/Twips.h"
+#include "hosting/VScrollBar.h"
+
+#include <KorvaleAddin/Error.h>
+
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace KorvaleAddin {
+
+namespace {
+
+const ControlRegistry::Registrar<KorvaleNumberBox> registrar("KorvaleAddin.KorvaleNumberBox");
+
+// The surface and the parts on it, in twips: left, top, width, height.
+constexpr int SurfaceWidth = 705;
+constexpr int SurfaceHeight = 285;
+constexpr int TextRect[] = {0, 0, 735, 285};
+constexpr int ScrollRect[] = {495, 30, 210, 225};
+
+Error BadSavedValue(const char *name)
+{
+    return Error(
+        ErrorNumber::InvalidPropertyValue,
+        QStringLiteral("Invalid property value: the saved \"%1\" does not fit the property")
+            .arg(QLatin1String(name)));
+}
+
+// The saved value of name, or defaultValue when the bag holds none.
+template <typename T>
+QVariant ReadSaved(const PropertyBag &bag, const char *name, const T &defaultValue)
+{
+    return bag.ReadProperty(QLatin1String(name), QVariant::fromValue(defaultValue));
+}
+
+// Saved values are checked rather than cast: a bag may come from an older or damaged store.
+double SavedNumber(const QVariant &saved, const char *name)
+{
+    bool ok = false;
+    const double number = saved.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        throw BadSavedValue(name);
+    return number;
+}
+
+template <typename Int>
+Int ReadWholeNumber(const PropertyBag &bag, const char *name, Int defaultValue)
+{
+    // Halves go to the even neighbour, as everywhere a number becomes a whole one.
+    const double whole = std::nearbyint(SavedNumber(ReadSaved(bag, name, defaultValue), name));
+    if (whole < std::numeric_limits<Int>::lowest() || whole > std::numeric_limits<Int>::max())
+        throw BadSavedValue(name);
+    return static_cast<Int>(whole);
+}
+
+bool ReadFlag(const PropertyBag &bag, const char *name, bool defaultValue)
+{
+    return SavedNumber(ReadSaved(bag, name, defaultValue), name) != 0;
+}
+
+QFont ReadFont(const PropertyBag &bag, const char *name, const QFont &defaultValue)
+{
+    const QVariant saved = ReadSaved(bag, name, defaultValue);
+    if (saved.metaType() != QMetaType::fromType<QFont>())
+        throw BadSavedValue(name);
+    return saved.value<QFont>();
+}
+
+QString ReadText(const PropertyBag &bag, const char *name, const QString &defaultValue)
+{
+    const QVariant saved = ReadSaved(bag, name, defaultValue);
+    if (!saved.canConvert<QString>())
+        throw BadSavedValue(name);
+    return saved.toString();
+}
+
+template <typename T>
+void Write(PropertyBag &bag, const char *name, const T &value, const T &defaultValue)
+{
+    bag.WriteProperty(QLatin1String(name), QVariant::fromValue(value),
+                      QVariant::fromValue(defaultValue));
+}
+
+} // namespace
+
+class KorvaleNumberBox::Private
+{
+public:
+    explicit Private(KorvaleNumberBox &box);
+
+    void txtText_Change();
+    void txtText_LostFocus();
+    void vsScroll_Change(int position);
+
+    void MoveScrollTo(const QString &number);
+
+    // Kept for the container; none of them shows on screen.
+    struct Appearance
+    {
+        quint32 backColor = 0;
+        quint32 foreColor = 0;
+        bool enabled = false;
+        QFont font;
+        qint16 backStyle = 0;
+        qint16 borderStyle = 0;
+    };
+
+    KorvaleNumberBox &q;
+    Appearance appearance;
+    TextBox *txtText;
+    VScrollBar *vsScroll;
+    // The number the box last showed, kept for a text whose number does not fit a double.
+    QString shownNumber = QStringLiteral("0");
+    // Set while one part brings the other into step, so that the other's change event
+    // does not bounce back (the scroll bar would round a typed "2.5" to "2").
+    bool inStep = false;
+};
+
+KorvaleNumberBox::Private::Private(KorvaleNumberBox &box)
+    : q(box), appearance{.font = AmbientFont(&box)},
+      txtText(new TextBox(QStringLiteral("0"), &box)), vsScroll(new VScrollBar(&box))
+{
+    txtText->setObjectName(QStringLiteral("txtText"));
+    txtText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    txtText->setGeometry(TwipsRect(box, TextRect[0], TextRect[1], TextRect[2], TextRect[3]));
+    // The scroll bar lies over the text box's right end; keep the caret out from under it.
+    txtText->setTextMargins(0, 0, TwipsToPixelsX(box, TextRect[2] - ScrollRect[0]), 0);
+
+    vsScroll->setObjectName(QStringLiteral("vsScroll"));
+    vsScroll->setGeometry(
+        TwipsRect(box, ScrollRect[0], ScrollRect[1], ScrollRect[2], ScrollRect[3]));
+    vsScroll->SetMin(0);
+    vsScroll->SetMax(100);
+    vsScroll->SetValue(0);
+    vsScroll->SetSmallChange(1);
+    vsScroll->SetLargeChange(1);
+    QWidget::setTabOrder(txtText, vsScroll);
+    // The box takes the focus through its text box, so a form's tab order can name the box.
+    box.setFocusProxy(txtText);
+
+    connect(txtText, &TextBox::textChanged, &box, [this] { txtText_Change(); });
+    connect(txtText, &TextBox::focusLost, &box, [this] { txtText_LostFocus(); });
+    connect(vsScroll, &VScrollBar::valueChanged, &box,
+            [this](int position) { vsScroll_Change(position); });
+}
+
+void KorvaleNumberBox::Private::txtText_Change()
+{
+    const QString text = txtText->text();
+    const QString number = NumberText::Normalised(text).value_or(shownNumber);
+    shownNumber = number;
+    if (number != text) {
+        // The replacement belongs to this edit; it is not a change of its own. The caret
+        // keeps its distance from the end, so typing on at the end stays at the end.
+        const int fromEnd = int(text.size()) - txtText->cursorPosition();
+        const QSignalBlocker blocker(txtText);
+        txtText->setText(number);
+        txtText->setCursorPosition(std::max(0, int(number.size()) - fromEnd));
+    }
+    if (!inStep)
+        MoveScrollTo(number);
+}
+
+void KorvaleNumberBox::Private::txtText_LostFocus()
+{
+    // Every edit has normalised the text already, so it reads back as the number shown.
+    const double number = Numbers::LeadingValue(shownNumber);
+    // The change event moves the scroll bar along when this changes the text.
+    txtText->setText(Numbers::PlainDecimal(NumberText::KeptInRange(number, q.Min(), q.Max())));
+    MoveScrollTo(shownNumber);
+}
+
+void KorvaleNumberBox::Private::vsScroll_Change(int position)
+{
+    if (inStep)
+        return;
+    {
+        const QScopedValueRollback<bool> guard(inStep, true);
+        txtText->setText(Numbers::PlainDecimal(position));
+    }
+    txtText->setFocus();
+}
+
+void KorvaleNumberBox::Private::MoveScrollTo(const QString &number)
+{
+    const QScopedValueRollback<bool> guard(inStep, true);
+    try {
+        vsScroll->SetValue(Numbers::ToInt16(Numbers::LeadingValue(number)));
+    } catch (const Error &) {
+        // Out of 16 bits or of the range: while the user types any number may stand in the
+        // box, and the scroll bar stays where it was.
+    }
+}
+
+KorvaleNumberBox::KorvaleNumberBox(QWidget *parent)
+    : HostedControl(parent), d(std::make_unique<Private>(*this))
+{
+    resize(sizeHint());
+}
+
+KorvaleNumberBox::~KorvaleNumberBox() = default;
+
+QSize KorvaleNumberBox::sizeHint() const
+{
+    return TwipsRect(*this, 0, 0, SurfaceWidth, SurfaceHeight).size();
+}
+
+quint32 KorvaleNumberBox::BackColor() const
+{
+    return d->appearance.backColor;
+}
+
+void KorvaleNumberBox::setBackColor(quint32 color)
+{
+    d->appearance.backColor = color;
+    emit propertyChanged(QStringLiteral("BackColor"));
+}
+
+quint32 KorvaleNumberBox::ForeColor() const
+{
+    return d->appearance.foreColor;
+}
+
+void KorvaleNumberBox::setForeColor(quint32 color)
+{
+    d->appearance.foreColor = color;
+    emit propertyChanged(QStringLiteral("ForeColor"));
+}
+
+bool KorvaleNumberBox::Enabled() const
+{
+    return d->appearance.enabled;
+}
+
+void KorvaleNumberBox::setEnabledFlag(bool enabled)
+{
+    d->appearance.enabled = enabled;
+    emit propertyChanged(QStringLiteral("Enabled"));
+}
+
+QFont KorvaleNumberBox::Font() const
+{
+    return d->appearance.font;
+}
+
+void KorvaleNumberBox::setFontObject(const QFont &font)
+{
+    d->appearance.font = font;
+    emit propertyChanged(QStringLiteral("Font"));
+}
+
+qint16 KorvaleNumberBox::BackStyle() const
+{
+    return d->appearance.backStyle;
+}
+
+void KorvaleNumberBox::setBackStyle(qint16 style)
+{
+    d->appearance.backStyle = style;
+    emit propertyChanged(QStringLiteral("BackStyle"));
+}
+
+qint16 KorvaleNumberBox::BorderStyle() const
+{
+    return d->appearance.borderStyle;
+}
+
+void KorvaleNumberBox::setBorderStyle(qint16 style)
+{
+    d->appearance.borderStyle = style;
+    emit propertyChanged(QStringLiteral("BorderStyle"));
+}
+
+void KorvaleNumberBox::Refresh() {}
+
+// The range lives in the scroll bar crossed over, so that its upper arrow counts up.
+qint16 KorvaleNumberBox::Min() const
+{
+    return d->vsScroll->Max();
+}
+
+void KorvaleNumberBox::setMin(qint16 min)
+{
+    d->vsScroll->SetMax(min);
+    emit propertyChanged(QStringLiteral("Min"));
+}
+
+qint16 KorvaleNumberBox::Max() const
+{
+    return d->vsScroll->Min();
+}
+
+void KorvaleNumberBox::setMax(qint16 max)
+{
+    d->vsScroll->SetMin(max);
+    emit propertyChanged(QStringLiteral("Max"));
+}
+
+QString KorvaleNumberBox::Value() const
+{
+    return d->txtText->text();
+}
+
+void KorvaleNumberBox::setValue(const QString &value)
+{
+    d->txtText->setText(value); // the change event normalises it and moves the scroll bar
+    emit propertyChanged(QStringLiteral("Value"));
+}
+
+void KorvaleNumberBox::InitProperties()
+{
+    d->appearance = Private::Appearance{.font = AmbientFont(this)};
+}
+
+void KorvaleNumberBox::ReadProperties(const PropertyBag &bag)
+{
+    // Everything is read and checked before anything is taken, so that a bag with a value
+    // that does not fit leaves the box as it was.
+    const Private::Appearance appearance{
+        .backColor = ReadWholeNumber<quint32>(bag, "BackColor", 0),
+        .foreColor = ReadWholeNumber<quint32>(bag, "ForeColor", 0),
+        .enabled = ReadFlag(bag, "Enabled", false),
+        .font = ReadFont(bag, "Font", AmbientFont(this)),
+        .backStyle = ReadWholeNumber<qint16>(bag, "BackStyle", 0),
+        .borderStyle = ReadWholeNumber<qint16>(bag, "BorderStyle", 0),
+    };
+    const qint16 min = ReadWholeNumber<qint16>(bag, "Min", 32767);
+    const qint16 max = ReadWholeNumber<qint16>(bag, "Max", 0);
+    const QString value = ReadText(bag, "Value", QStringLiteral("0"));
+
+    d->appearance = appearance;
+    d->vsScroll->SetMax(min);
+    d->vsScroll->SetMin(max);
+    d->txtText->setText(value);
+}
+
+void KorvaleNumberBox::WriteProperties(PropertyBag &bag) const
+{
+    const Private::Appearance &appearance = d->appearance;
+    Write<quint32>(bag, "BackColor", appearance.backColor, 0);
+    Write<quint32>(bag, "ForeColor", appearance.foreColor, 0);
+    Write<bool>(bag, "Enabled", appearance.enabled, false);
+    Write<QFont>(bag, "Font", appearance.font, AmbientFont(this));
+    Write<qint16>(bag, "BackStyle", appearance.backStyle, 0);
+    Write<qint16>(bag, "BorderStyle", appearance.borderStyle, 0);
+    Write<qint16>(bag, "Min", Min(), 32767);
+    Write<qint16>(bag, "Max", Max(), 0);
+    Write<QString>(bag, "Value", Value(), QStringLiteral("0"));
+}
+
+} // namespace KorvaleAddin

@@ -1,0 +1,101 @@
+#include "RosterCommands.h"
+
+#include "BotRecord.h"
+#include "RosterFile.h"
+#include "hosting/ListBox.h"
+#include "hosting/MessageBox.h"
+
+#include <KorvaleAddin/Error.h>
+#include <KorvaleAddin/Globals.h>
+
+#include <QAbstractButton>
+
+namespace KorvaleAddin {
+
+RosterCommands::RosterCommands(ListBox &list, QAbstractButton &add, QAbstractButton &remove,
+                               QAbstractButton &edit, Editor editor, QObject *parent)
+    : QObject(parent), m_list(list), m_remove(remove), m_edit(edit), m_editor(std::move(editor))
+{
+    connect(&add, &QAbstractButton::clicked, this, &RosterCommands::Add);
+    connect(&edit, &QAbstractButton::clicked, this, &RosterCommands::Edit);
+    connect(&remove, &QAbstractButton::clicked, this, &RosterCommands::Remove);
+    connect(&m_list, &ListBox::listIndexChanged, this, &RosterCommands::SetButtons);
+    connect(&m_list, &ListBox::itemDoubleClicked, this, &RosterCommands::EditSelected);
+}
+
+void RosterCommands::SetButtons()
+{
+    const bool selected = m_list.ListIndex() >= 0;
+    m_edit.setEnabled(selected);
+    m_remove.setEnabled(selected);
+}
+
+void RosterCommands::Add()
+{
+    Globals::EditBotLine = BotRecord::Proposed(m_list.ListCount());
+    Globals::EditCancelled = false;
+    m_editor();
+    if (!Globals::EditCancelled)
+        m_list.AddItem(Globals::EditBotLine);
+    SetButtons();
+}
+
+void RosterCommands::Edit()
+{
+    EditSelected();
+    SetButtons();
+}
+
+void RosterCommands::EditSelected()
+{
+    const int index = m_list.ListIndex();
+    if (index < 0)
+        return;
+    Globals::EditBotLine = m_list.List(index);
+    // Cleared first, as Add does: a cancelled edit must leave the entry as it was, even
+    // when the editor left a half-edited record in the buffer.
+    Globals::EditCancelled = false;
+    m_editor();
+    if (!Globals::EditCancelled && index < m_list.ListCount())
+        m_list.SetList(index, Globals::EditBotLine);
+}
+
+void RosterCommands::Remove()
+{
+    const int index = m_list.ListIndex();
+    if (index >= 0) {
+        Globals::EditBotLine = m_list.List(index);
+        const QString question = QStringLiteral("Remove bot '") + Globals::GetBotField(0) +
+                                 QStringLiteral("'\r\nAre you sure?");
+        if (ShowMessageBox(m_list.window(), question, MsgBoxButtons::YesNo, MsgBoxIcon::Question,
+                           QStringLiteral("Remove Bot?")) == MsgBoxResult::Yes)
+            m_list.RemoveItem(index);
+    }
+    SetButtons();
+}
+
+void RosterCommands::AddBot(QString &bot)
+{
+    bot = BotRecord::Normalised(bot);
+    m_list.AddItem(bot);
+}
+
+void RosterCommands::Load(const QString &modDir)
+{
+    for (const QString &record : RosterFile::Read(modDir))
+        m_list.AddItem(record);
+}
+
+void RosterCommands::Write(const QString &modDir)
+{
+    QStringList records;
+    records.reserve(m_list.ListCount());
+    for (int i = 0; i < m_list.ListCount(); ++i)
+        records.append(m_list.List(i));
+    if (!RosterFile::Write(modDir, records)) {
+        ShowMessageBox(m_list.window(), QStringLiteral("Error writing 'botnames.cfg'"),
+                       MsgBoxButtons::Ok, MsgBoxIcon::Information);
+    }
+}
+
+} // namespace KorvaleAddin

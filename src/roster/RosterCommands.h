@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+
+namespace KorvaleAddin {
+
+class ListBox;
+
+/**
+ * The roster commands of the add-in's "Bots" frame: Add, Edit (button or double-click)
+ * and Remove on the roster list, the buttons' enabled states, and the roster file.
+ *
+ * One bot record goes to the editor through Globals::EditBotLine and comes back the same
+ * way; the editor sets Globals::EditCancelled when the user cancels. The editor itself is
+ * handed in, so the roster knows nothing of the dialog that edits a record.
+ * @code
+ * auto *roster = new RosterCommands(*lstBots, *cmdAddBot, *cmdRemoveBot, *cmdEditBot,
+ *                                   [this] { frmEditBot dialog(this); ShowModal(dialog); },
+ *                                   this);
+ * roster->Load("Talmire");
+ * @endcode
+ */
+class RosterCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Editor = std::function<void()>;
+
+    RosterCommands(ListBox &list, QAbstractButton &add, QAbstractButton &remove,
+                   QAbstractButton &edit, Editor editor, QObject *parent = nullptr);
+
+    /// Enables Edit and Remove exactly while an entry is selected.
+    void SetButtons();
+    /// Proposes a new bot to the editor and appends it unless the user cancelled.
+    void Add();
+    /// Edits the selected entry; then re-evaluates the buttons.
+    void Edit();
+    /// Edits the selected entry (the double-click); nothing without a selection.
+    void EditSelected();
+    /// Asks, then removes the selected entry; then re-evaluates the buttons.
+    void Remove();
+
+    /// Normalises bot in place and appends it.
+    void AddBot(QString &bot);
+    /// Appends the records of the mod folder's roster file; nothing when there is none.
+    /// Throws Error when the file exists but cannot be read.
+    void Load(const QString &modDir);
+    /// Writes every entry to the mod folder's roster file; a failure is shown to the user
+    /// and leaves the old file whole.
+    void Write(const QString &modDir);
+
+private:
+    ListBox &m_list;
+    QAbstractButton &m_remove;
+    QAbstractButton &m_edit;
+    Editor m_editor;
+};
+
+} // namespace KorvaleAddin

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <KorvaleAddin/TaLmIrE.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace KorvaleAddin::Testing {
+
+/// A fresh add-in in a temporary game folder (the current folder, as a launcher's is) with
+/// an empty settings store of its own.
+class AddinTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_game.isValid() && m_config.isValid());
+        m_previousFolder = QDir::currentPath();
+        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        QDir::setCurrent(m_game.path());
+        QDir().mkdir(QStringLiteral("Talmire"));
+        addin = std::make_unique<TaLmIrE>();
+    }
+    void TearDown() override
+    {
+        addin.reset();
+        QDir::setCurrent(m_previousFolder);
+        qputenv("XDG_CONFIG_HOME", m_previousConfig);
+    }
+
+    template <typename Child> Child *child(const char *name) const
+    {
+        Child *found = addin->findChild<Child *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    std::unique_ptr<TaLmIrE> addin;
+
+private:
+    QTemporaryDir m_game;
+    QTemporaryDir m_config;
+    QString m_previousFolder;
+    QByteArray m_previousConfig;
+};
+
+} // namespace KorvaleAddin::Testing

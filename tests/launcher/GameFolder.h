@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace KorvaleLauncher::Testing {
+
+/// The roster file of the sample game's Talmire mod, as the add-in writes it back.
+inline const QByteArray kTalmireRosterWritten = "Ashgrove\tpl_blade.def\tblade_biker\t7\r\n"
+                                                "Quillon\tpl_jc.def\tjc_base3\t5\r\n"
+                                                "Marrow\tpl_elexis.def\telexis_base2\t-1\r\n"
+                                                "Thistle\tpl_blade.def\tstreet_blade\r\n";
+
+/**
+ * A copy of the sample game folder (examples/game) and an empty configuration folder,
+ * both removed afterwards.
+ */
+class GameFolder
+{
+public:
+    GameFolder();
+
+    bool IsValid() const { return m_valid; }
+    /// The copied game folder.
+    QString Game() const { return m_root.filePath(QStringLiteral("game")); }
+    /// The configuration folder to use as XDG_CONFIG_HOME.
+    QString Config() const { return m_root.filePath(QStringLiteral("config")); }
+    QString Path(const QString &relative) const { return m_root.filePath(relative); }
+
+    /// The add-in's stored value of key, read from its settings file.
+    QString AddinSetting(const QString &key) const;
+
+private:
+    QTemporaryDir m_root;
+    bool m_valid = false;
+};
+
+/// The file's bytes; empty when it cannot be read.
+QByteArray ReadBytes(const QString &path);
+
+} // namespace KorvaleLauncher::Testing

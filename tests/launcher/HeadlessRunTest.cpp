@@ -1,0 +1,223 @@
+// The launcher run as a program, headless, on a copy of the sample game.
+#include "GameFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace KorvaleLauncher::Testing {
+
+namespace {
+
+struct Finished
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class HeadlessLauncher : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.IsValid()); }
+
+    // Runs the launcher as a user would, without a display, finding its plugin beside it.
+    Finished Run(const QStringList &arguments) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.Config());
+        for (const char *name : {"KORVALE_ADDIN_PLUGIN", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QLatin1String(name));
+        QProcess launcher;
+        launcher.setProcessEnvironment(environment);
+        launcher.start(QStringLiteral(KORVALE_LAUNCHER_FILE), arguments);
+        EXPECT_TRUE(launcher.waitForFinished(60000)) << arguments.join(' ').toStdString();
+        return {launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : -1,
+                launcher.readAllStandardOutput(), launcher.readAllStandardError()};
+    }
+
+    QJsonObject RunJson(QStringList arguments) const
+    {
+        arguments << QStringLiteral("--headless") << QStringLiteral("--json")
+                  << QStringLiteral("--game-dir") << folder.Game();
+        const Finished finished = Run(arguments);
+        EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+        QJsonParseError error;
+        const QJsonDocument json = QJsonDocument::fromJson(finished.out, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << finished.out.toStdString();
+        return json.object();
+    }
+
+    QByteArray GameFile(const QString &relative) const
+    {
+        return ReadBytes(QDir(folder.Game()).filePath(relative));
+    }
+
+    GameFolder folder;
+};
+
+QStringList Strings(const QJsonValue &array)
+{
+    QStringList strings;
+    for (const QJsonValue &value : array.toArray())
+        strings << value.toString();
+    return strings;
+}
+
+TEST_F(HeadlessLauncher, JsonHoldsTheMembersResultsAndTheFilesAreWritten)
+{
+    const QJsonObject result =
+        RunJson({"--skill", "5", "--bots", "6", "--auto-skill", "1", "--arena", "0",
+                 "--random-bots", "1", "--last-man-standing", "1", "--map", "q2dm3"});
+
+    const QString serverBeforeMap = "set b_autoskill  1\r\nset b_number 6\r\nset b_arena 0\r\n"
+                                    "set b_random 1\r\n"
+                                    "//override deathmatch setting for last man standing mode\r\n"
+                                    "set deathmatch 5\r\n\r\n";
+    EXPECT_EQ(result.value("ComLineBeforeMap").toString(), "+set b_skill  5");
+    EXPECT_EQ(result.value("ComLineAfterMap").toString(), "");
+    EXPECT_EQ(result.value("ServerCFGFileBeforeMap").toString(), serverBeforeMap);
+    EXPECT_EQ(result.value("ServerCFGFileAfterMap").toString(), "");
+    EXPECT_TRUE(result.value("DMFlags").isDouble());
+    EXPECT_EQ(result.value("DMFlags").toDouble(), 0);
+    EXPECT_EQ(
+        Strings(result.value("CommandLine")),
+        QStringList({"", "+set", "b_skill", "5", "+exec", "korvale-server.cfg", "+map", "q2dm3"}));
+    const QString serverConfig = serverBeforeMap + "map q2dm3\r\nset dmflags 0\r\n";
+    EXPECT_EQ(result.value("ServerConfig").toString(), serverConfig);
+
+    EXPECT_EQ(GameFile("Talmire/botnames.cfg"), kTalmireRosterWritten);
+    EXPECT_EQ(GameFile("korvale-server.cfg"), serverConfig.toLatin1());
+
+    const std::pair<const char *, const char *> saved[] = {
+        {"ModDir", "Talmire"}, {"Use Mod", "1"}, {"Skill", "5"},   {"NumBots", "6"},
+        {"AutoSkill", "1"},    {"Arena", "0"},   {"LastMan", "1"}, {"Random", "1"}};
+    for (const auto &[key, value] : saved)
+        EXPECT_EQ(folder.AddinSetting(key), value) << key;
+}
+
+TEST_F(HeadlessLauncher, TextShowsTheCommandLineAndTheServerConfiguration)
+{
+    const Finished finished = Run({"--headless", "--game-dir", folder.Game()});
+
+    EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+    EXPECT_EQ(finished.err, "");
+    EXPECT_EQ(finished.out, "Command line:\n"
+                            "  <game executable> +set b_skill 1 +exec korvale-server.cfg +map dm1\n"
+                            "\n"
+                            "Server configuration (korvale-server.cfg):\n"
+                            "set b_autoskill  0\nset b_number 4\nset b_arena 0\nset b_random 0\n"
+                            "\nmap dm1\nset dmflags 0\n");
+}
+
+// The game settings live in the launcher's store and the mod folder also in the add-in's
+// saved properties, so it survives the loss of the add-in's own settings.
+TEST_F(HeadlessLauncher, ANextRunStartsFromWhatTheLastOneSaved)
+{
+    RunJson({"--mod", "Skirmish", "--skill", "9", "--game-exe", folder.Path("bin/game"),
+             "--dmflags", "16", "--map", "arena2"});
+    ASSERT_TRUE(QFile::remove(folder.Config() + "/Korvale/Addin/Talmire.ini"));
+
+    const Finished finished = Run({"--headless", "--json"}); // the game folder remembered
+    ASSERT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+    const QJsonObject result = QJsonDocument::fromJson(finished.out).object();
+
+    EXPECT_EQ(folder.AddinSetting("ModDir"), "Skirmish");
+    EXPECT_EQ(Strings(result.value("CommandLine")),
+              QStringList({folder.Path("bin/game"), "+set", "b_skill", "1", "+exec",
+                           "korvale-server.cfg", "+map", "arena2"}));
+    EXPECT_TRUE(result.value("ServerConfig").toString().endsWith("set dmflags 16\r\n"));
+    // Only the chosen mod's roster is rewritten.
+    EXPECT_EQ(GameFile("Skirmish/botnames.cfg"),
+              "Vesper\tpl_elexis.def\telexis_base5\t9\r\nBrannock\tpl_jc.def\tjc_base7\t4\r\n");
+    EXPECT_EQ(GameFile("Talmire/botnames.cfg"),
+              ReadBytes(QStringLiteral(KORVALE_EXAMPLE_GAME "/Talmire/botnames.cfg")));
+}
+
+struct RefusedRun
+{
+    const char *why;
+    QStringList arguments;
+    int exitCode;
+};
+
+// A refused run says why in one line, saves nothing and leaves the game folder alone.
+TEST_F(HeadlessLauncher, RefusedRunsReportOneLineAndChangeNothing)
+{
+    const RefusedRun runs[] = {
+        {"skill above range", {"--skill", "11"}, 2},
+        {"skill not a number", {"--skill", "abc"}, 2},
+        {"fractional bots", {"--bots", "4.5"}, 2},
+        {"bots above range", {"--bots", "256"}, 2},
+        {"negative bots", {"--bots", "-1"}, 2},
+        {"switch other than 0 or 1", {"--arena", "2"}, 2},
+        {"missing value", {"--last-man-standing"}, 2},
+        {"map carrying a command", {"--map", "dm1;quit"}, 2},
+        {"map carrying a line", {"--map", "dm1\nquit"}, 2},
+        {"unknown option", {"--frobnicate"}, 2},
+        {"stray argument", {"dm1"}, 2},
+        {"mod not in the game folder", {"--mod", "Nowhere"}, 1},
+        {"mod leaving the game folder", {"--mod", ".."}, 1},
+        {"plugin missing", {"--plugin", "/nonexistent/plugin.so"}, 1},
+    };
+    const QByteArray roster = GameFile("Talmire/botnames.cfg");
+    for (const RefusedRun &run : runs) {
+        SCOPED_TRACE(run.why);
+        const Finished finished =
+            Run(QStringList{"--headless", "--game-dir", folder.Game()} + run.arguments);
+        EXPECT_EQ(finished.exitCode, run.exitCode);
+        EXPECT_TRUE(finished.err.startsWith("korvale-launcher: ")) << finished.err.toStdString();
+        EXPECT_EQ(finished.err.count('\n'), 1) << finished.err.toStdString();
+        EXPECT_EQ(finished.out, "");
+    }
+    EXPECT_FALSE(QDir(folder.Config() + "/Korvale").exists());
+    EXPECT_EQ(GameFile("Talmire/botnames.cfg"), roster);
+    EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("korvale-server.cfg")));
+}
+
+TEST_F(HeadlessLauncher, AMissingGameFolderIsAnError)
+{
+    const Finished finished = Run({"--headless", "--game-dir", folder.Path("nowhere")});
+
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.err,
+              "korvale-launcher: no game folder " + folder.Path("nowhere").toUtf8() + "\n");
+}
+
+TEST_F(HeadlessLauncher, AMembersErrorEndsTheRunWithItsNumber)
+{
+    QSettings stored(folder.Config() + "/Korvale/Addin/Talmire.ini", QSettings::IniFormat);
+    stored.setValue("Settings/Skill", "abc");
+    stored.sync();
+
+    const Finished finished = Run({"--headless", "--game-dir", folder.Game(), "--skill", "4"});
+
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_TRUE(finished.err.startsWith("korvale-launcher: Type mismatch"))
+        << finished.err.toStdString();
+    EXPECT_TRUE(finished.err.endsWith(" (error 13)\n")) << finished.err.toStdString();
+    EXPECT_EQ(folder.AddinSetting("Skill"), "abc"); // not saved over
+}
+
+// Without a screen nobody can answer the add-in's message box, so its text is the error.
+TEST_F(HeadlessLauncher, AMessageOfTheAddinEndsTheRunWithItsText)
+{
+    QSettings stored(folder.Config() + "/Korvale/Addin/Talmire.ini", QSettings::IniFormat);
+    stored.setValue("Settings/ModDir", "Gone"); // no such folder to write the roster in
+    stored.sync();
+
+    const Finished finished = Run({"--headless", "--game-dir", folder.Game()});
+
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.err, "korvale-launcher: Error writing 'botnames.cfg'\n");
+    EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("korvale-server.cfg")));
+}
+
+} // namespace
+
+} // namespace KorvaleLauncher::Testing

@@ -1,0 +1,57 @@
+#include "LaunchPlan.h"
+#include "LauncherError.h"
+
+#include <gtest/gtest.h>
+
+namespace KorvaleLauncher {
+
+namespace {
+
+TEST(LaunchPlan, ArgumentsAreTheWordsAroundTheServerConfigurationAndTheMap)
+{
+    const LaunchTexts texts{"+set b_skill  5", " +set fraglimit\t20 ", "set b_number 4\r\n\r\n", "",
+                            0};
+    const GameSettings game{"/games/g", "/games/g/run", "arena2", 16};
+
+    const LaunchPlan plan = MakeLaunchPlan(texts, game);
+
+    EXPECT_EQ(plan.program, "/games/g/run");
+    EXPECT_EQ(plan.arguments, QStringList({"+set", "b_skill", "5", "+exec", "korvale-server.cfg",
+                                           "+map", "arena2", "+set", "fraglimit", "20"}));
+    EXPECT_EQ(plan.serverConfig, "set b_number 4\r\n\r\nmap arena2\r\nset dmflags 16\r\n");
+}
+
+TEST(LaunchPlan, EveryPartOfTheServerConfigurationEndsItsLines)
+{
+    const LaunchTexts texts{"", "", "set b_number 4", "set timelimit 10", 2.6};
+    const GameSettings game{"", "", "dm1", 1};
+
+    const LaunchPlan plan = MakeLaunchPlan(texts, game);
+
+    EXPECT_EQ(plan.arguments, QStringList({"+exec", "korvale-server.cfg", "+map", "dm1"}));
+    EXPECT_EQ(plan.serverConfig,
+              "set b_number 4\r\nmap dm1\r\nset timelimit 10\r\nset dmflags 4\r\n");
+}
+
+TEST(LaunchPlan, MapNamesThatCouldCarryCommandsAreRefused)
+{
+    for (const char *map : {"dm1", "q2dm3", "maps/arena.bsp", "_test-2"})
+        EXPECT_NO_THROW(CheckMapName(map)) << map;
+    for (const char *map :
+         {"", "dm1 quit", "dm1;quit", "dm1\nquit", "+exec x", "-x", "/dm1", ".hidden", "d\"m"}) {
+        EXPECT_THROW(CheckMapName(map), LauncherError) << map;
+        EXPECT_THROW(MakeLaunchPlan({}, GameSettings{"", "", map, 0}), LauncherError) << map;
+    }
+}
+
+TEST(LaunchPlan, TheShownCommandLineQuotesWhatAShellWouldSplit)
+{
+    LaunchPlan plan{"", {"+set", "name", "it's me", "+map", "dm1", ""}, ""};
+    EXPECT_EQ(ShownCommandLine(plan), "<game executable> +set name 'it'\\''s me' +map dm1 ''");
+    plan.program = "/opt/my game/run";
+    EXPECT_TRUE(ShownCommandLine(plan).startsWith("'/opt/my game/run' +set"));
+}
+
+} // namespace
+
+} // namespace KorvaleLauncher

@@ -1,0 +1,373 @@
+#include "hosting/Twips.h"
+#include "hosting/VScrollBar.h"
+
+#include <KorvaleAddin/ControlHosting.h>
+#include <KorvaleAddin/Error.h>
+#include <KorvaleAddin/KorvaleNumberBox.h>
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace KorvaleAddin {
+namespace {
+
+// A box on a shown, active window beside another control that the focus can leave to.
+class NumberBoxTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(200, 100);
+        other->move(0, 50);
+        box->InitProperties();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QLineEdit &Text() const { return *box->findChild<QLineEdit *>(QStringLiteral("txtText")); }
+    VScrollBar &Scroll() const { return *box->findChild<VScrollBar *>(QStringLiteral("vsScroll")); }
+
+    void Type(const QString &keys)
+    {
+        Text().setFocus();
+        Text().selectAll();
+        QTest::keyClicks(&Text(), keys);
+    }
+    // As a paste does: the whole text arrives in one edit.
+    void Paste(const QString &text)
+    {
+        Text().setFocus();
+        Text().selectAll();
+        Text().insert(text);
+    }
+    void Leave() { other->setFocus(); }
+
+    void ClickArrow(bool upper)
+    {
+        QScrollBar &bar = *Scroll().findChild<QScrollBar *>();
+        const QPoint arrow(bar.width() / 2, upper ? 1 : bar.height() - 2);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, arrow);
+    }
+
+    QWidget window;
+    KorvaleNumberBox *box = new KorvaleNumberBox(&window);
+    QLineEdit *other = new QLineEdit(&window);
+};
+
+TEST_F(NumberBoxTest, NewBoxShowsItsDesignWithTheScrollRangeCrossed)
+{
+    EXPECT_EQ(box->Value(), "0");
+    EXPECT_EQ(box->Min(), 100);
+    EXPECT_EQ(box->Max(), 0);
+    EXPECT_EQ(Scroll().Min(), 0);
+    EXPECT_EQ(Scroll().Max(), 100);
+    EXPECT_EQ(Scroll().Value(), 0);
+    EXPECT_EQ(box->sizeHint(), TwipsRect(*box, 0, 0, 705, 285).size());
+
+    EXPECT_EQ(box->BackColor(), 0u);
+    EXPECT_EQ(box->ForeColor(), 0u);
+    EXPECT_FALSE(box->Enabled());
+    EXPECT_EQ(box->Font(), window.font());
+    EXPECT_EQ(box->BackStyle(), 0);
+    EXPECT_EQ(box->BorderStyle(), 0);
+}
+
+TEST_F(NumberBoxTest, TypingKeepsANumberInTheBoxAndTheCaretAtTheEnd)
+{
+    const struct
+    {
+        const char *keys;
+        const char *shown;
+    } cases[] = {
+        {"x", "0"},      {"007", "7"},
+        {"12abc", "12"}, {"1x2", "12"}, // the caret stays after the 1 when the x goes
+        {"2.5", "25"},                  // the point goes as soon as it stands alone at the end
+        {"-", "0"},
+    };
+    for (const auto &c : cases) {
+        Type(QString::fromLatin1(c.keys));
+        EXPECT_EQ(box->Value(), QString::fromLatin1(c.shown)) << c.keys;
+    }
+}
+
+TEST_F(NumberBoxTest, ValueIsNormalisedAndMovesTheScrollBarWhenItCan)
+{
+    const struct
+    {
+        const char *value;
+        const char *shown;
+        int position;
+    } cases[] = {
+        {"40", "40", 40},       {"abc", "0", 0},       {"007", "7", 7},
+        {"2.50", "2.5", 2}, // the scroll bar's own change must not round the text
+        {"3.5", "3.5", 4},  // halves to even
+        {"250", "250", 4},  // outside the range: the scroll bar stays
+        {"70000", "70000", 4},  {"1e999", "70000", 4}, // beyond a double: the box keeps its number
+        {"-1e999", "70000", 4},
+    };
+    for (const auto &c : cases) {
+        box->setValue(QString::fromLatin1(c.value));
+        EXPECT_EQ(box->Value(), QString::fromLatin1(c.shown)) << c.value;
+        EXPECT_EQ(Scroll().Value(), c.position) << c.value;
+    }
+}
+
+TEST_F(NumberBoxTest, PastingANumberBeyondADoubleKeepsTheNumberBefore)
+{
+    Type("7");
+    Paste("1e999");
+    EXPECT_EQ(box->Value(), "7");
+}
+
+TEST_F(NumberBoxTest, LeavingTheBoxKeepsTheNumberInRange)
+{
+    box->setMin(0);
+    box->setMax(255);
+    const struct
+    {
+        const char *entered;
+        const char *kept;
+        int position;
+    } cases[] = {
+        {"300", "255", 255}, {"-5", "0", 0},        {"17", "17", 17},
+        {"2.5", "2.5", 2},   {"1e300", "255", 255}, {"-70000", "0", 0},
+    };
+    for (const auto &c : cases) {
+        Paste(QString::fromLatin1(c.entered));
+        Leave();
+        EXPECT_EQ(box->Value(), QString::fromLatin1(c.kept)) << c.entered;
+        EXPECT_EQ(Scroll().Value(), c.position) << c.entered;
+    }
+}
+
+TEST_F(NumberBoxTest, TypedMinusSignBeforeADigitMakesANegativeNumber)
+{
+    box->setMin(0);
+    box->setMax(255);
+    Type("5");
+    QTest::keyClick(&Text(), Qt::Key_Home);
+    QTest::keyClick(&Text(), '-');
+    EXPECT_EQ(box->Value(), "-5");
+    Leave();
+    EXPECT_EQ(box->Value(), "0");
+}
+
+TEST_F(NumberBoxTest, LeavingANewBoxTurnsNumbersAboveZeroIntoZeroAndOthersIntoHundred)
+{
+    const struct
+    {
+        const char *entered;
+        const char *kept;
+    } cases[] = {{"5", "0"}, {"150", "0"}, {"0", "100"}, {"-3", "100"}};
+    for (const auto &c : cases) {
+        Paste(QString::fromLatin1(c.entered));
+        Leave();
+        EXPECT_EQ(box->Value(), QString::fromLatin1(c.kept)) << c.entered;
+    }
+}
+
+TEST_F(NumberBoxTest, ArrowsStepTheNumberWithinTheRangeAndFocusTheText)
+{
+    box->setMin(0);
+    box->setMax(255);
+    box->setValue("4");
+    Leave();
+    ClickArrow(true);
+    EXPECT_EQ(box->Value(), "5");
+    EXPECT_TRUE(Text().hasFocus());
+    ClickArrow(false);
+    EXPECT_EQ(box->Value(), "4");
+
+    box->setValue("0");
+    ClickArrow(false);
+    EXPECT_EQ(box->Value(), "0");
+    ClickArrow(false);
+    EXPECT_EQ(box->Value(), "0");
+
+    box->setValue("255");
+    ClickArrow(true);
+    EXPECT_EQ(box->Value(), "255");
+}
+
+TEST_F(NumberBoxTest, NarrowingTheRangeBringsTheTextAlong)
+{
+    box->setMin(0);
+    box->setMax(255);
+    box->setValue("200");
+    box->setMax(50);
+    EXPECT_EQ(Scroll().Value(), 50);
+    EXPECT_EQ(box->Value(), "50");
+}
+
+TEST_F(NumberBoxTest, EveryMemberWriteNotifiesItsName)
+{
+    QFont font(QStringLiteral("Serif"), 14);
+    const struct
+    {
+        const char *name;
+        QVariant value;
+    } cases[] = {
+        {"BackColor", 0xFF8000u},
+        {"ForeColor", 0x8000000Fu},
+        {"Enabled", true},
+        {"Font", font},
+        {"BackStyle", 1},
+        {"BorderStyle", 1},
+        {"Min", -10},
+        {"Max", 10},
+        {"Value", QStringLiteral("3")},
+        {"Value", QStringLiteral("3")}, // the same value again is still a write
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        QSignalSpy changed(box, &HostedControl::propertyChanged);
+        CallByName(*box, name, CallType::Let, {c.value});
+        ASSERT_EQ(changed.count(), 1) << c.name;
+        EXPECT_EQ(changed.front().front().toString(), name);
+        const QVariant read = CallByName(*box, name, CallType::Get);
+        EXPECT_EQ(read.metaType() == QMetaType::fromType<QFont>() ? read : read.toString(),
+                  c.value.metaType() == QMetaType::fromType<QFont>() ? c.value : c.value.toString())
+            << c.name;
+    }
+}
+
+TEST_F(NumberBoxTest, CallsByNameCheckTheirArguments)
+{
+    try {
+        CallByName(*box, QStringLiteral("min"), CallType::Let, {70000});
+        FAIL() << "no error";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.number(), ErrorNumber::Overflow);
+    }
+    EXPECT_EQ(box->Min(), 100);
+    CallByName(*box, QStringLiteral("Refresh"), CallType::Method);
+}
+
+TEST(NumberBoxHostingTest, IsCreatedByNameAndPublishesItsDescriptions)
+{
+    std::unique_ptr<HostedControl> control(
+        CreateControl(QStringLiteral("korvaleaddin.korvalenumberbox")));
+    ASSERT_NE(qobject_cast<KorvaleNumberBox *>(control.get()), nullptr);
+
+    const QString range =
+        QStringLiteral("Returns/sets a scroll bar position's maximum Value property setting.");
+    EXPECT_EQ(MemberDescription(*control, QStringLiteral("Min")), range);
+    EXPECT_EQ(MemberDescription(*control, QStringLiteral("Max")), range);
+    EXPECT_EQ(MemberDescription(*control, QStringLiteral("Refresh")),
+              "Forces a complete repaint of a object.");
+    EXPECT_EQ(MemberDescription(*control, QStringLiteral("MouseMove")),
+              "Occurs when the user moves the mouse.");
+}
+
+TEST(NumberBoxPropertiesTest, ANewBoxStoresOnlyItsMin)
+{
+    KorvaleNumberBox box;
+    box.InitProperties();
+    PropertyBag bag;
+    box.WriteProperties(bag);
+    // The designed scroll bar gives Min 100, which is not the saved default 32767.
+    EXPECT_EQ(bag.Names(), QStringList{QStringLiteral("Min")});
+
+    box.setMin(32767);
+    box.WriteProperties(bag);
+    EXPECT_EQ(bag.Names(), QStringList());
+}
+
+TEST(NumberBoxPropertiesTest, ABagWithoutRangeGivesTheSavedDefaults)
+{
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("value"), QStringLiteral("abc"));
+    KorvaleNumberBox box;
+    box.ReadProperties(bag);
+    EXPECT_EQ(box.Min(), 32767);
+    EXPECT_EQ(box.Max(), 0);
+    EXPECT_EQ(box.Value(), "0");
+    EXPECT_EQ(box.Font(), QApplication::font());
+}
+
+TEST(NumberBoxPropertiesTest, WrittenPropertiesReadBackInANewBox)
+{
+    KorvaleNumberBox box;
+    box.InitProperties();
+    box.setBackColor(0x00FF00);
+    box.setForeColor(0x8000000F);
+    box.setEnabledFlag(true);
+    box.setFontObject(QFont(QStringLiteral("Serif"), 14));
+    box.setBackStyle(1);
+    box.setBorderStyle(1);
+    box.setMin(-5);
+    box.setMax(255);
+    box.setValue(QStringLiteral("42"));
+    PropertyBag bag;
+    box.WriteProperties(bag);
+    EXPECT_EQ(bag.Names(), (QStringList{"BackColor", "ForeColor", "Enabled", "Font", "BackStyle",
+                                        "BorderStyle", "Min", "Max", "Value"}));
+
+    KorvaleNumberBox again;
+    again.ReadProperties(PropertyBag::FromByteArray(bag.ToByteArray()));
+    EXPECT_EQ(again.BackColor(), 0x00FF00u);
+    EXPECT_EQ(again.ForeColor(), 0x8000000Fu);
+    EXPECT_TRUE(again.Enabled());
+    EXPECT_EQ(again.Font(), box.Font());
+    EXPECT_EQ(again.BackStyle(), 1);
+    EXPECT_EQ(again.BorderStyle(), 1);
+    EXPECT_EQ(again.Min(), -5);
+    EXPECT_EQ(again.Max(), 255);
+    EXPECT_EQ(again.Value(), "42");
+    EXPECT_EQ(again.findChild<VScrollBar *>()->Value(), 42);
+}
+
+TEST(NumberBoxPropertiesTest, ASavedValueThatDoesNotFitIsRefusedAndChangesNothing)
+{
+    const struct
+    {
+        const char *name;
+        QVariant value;
+    } cases[] = {
+        {"Min", QStringLiteral("abc")},
+        {"Max", 70000},
+        {"Min", 1e300},
+        {"BackColor", -1},
+        {"BackStyle", QFont()},
+        {"Enabled", QStringLiteral("x")},
+        {"Font", QStringLiteral("Arial")},
+    };
+    for (const auto &c : cases) {
+        PropertyBag bag;
+        bag.WriteProperty(QStringLiteral("Value"), QStringLiteral("7"));
+        bag.WriteProperty(QString::fromLatin1(c.name), c.value);
+        KorvaleNumberBox box;
+        box.InitProperties();
+        try {
+            box.ReadProperties(bag);
+            ADD_FAILURE() << c.name << " read without error";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.number(), ErrorNumber::InvalidPropertyValue) << c.name;
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.name))) << c.name;
+        }
+        EXPECT_EQ(box.Value(), "0") << c.name;
+        EXPECT_EQ(box.Min(), 100) << c.name;
+    }
+}
+
+TEST(NumberBoxPropertiesTest, SavedNumbersOfOtherTypesAreTaken)
+{
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("Min"), QStringLiteral("10"));
+    bag.WriteProperty(QStringLiteral("Max"), 20.5); // halves to even
+    bag.WriteProperty(QStringLiteral("Enabled"), 1);
+    bag.WriteProperty(QStringLiteral("Value"), 15);
+    KorvaleNumberBox box;
+    box.ReadProperties(bag);
+    EXPECT_EQ(box.Min(), 10);
+    EXPECT_EQ(box.Max(), 20);
+    EXPECT_TRUE(box.Enabled());
+    EXPECT_EQ(box.Value(), "15");
+}
+
+} // namespace
+} // namespace KorvaleAddin
