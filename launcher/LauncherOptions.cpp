@@ -118,7 +118,7 @@ LauncherOptions ParseOptions(const QStringList &arguments)
                                 .arg(parser.positionalArguments().constFirst()));
 
     LauncherOptions options;
-    options.help = parser.isSet(QStringLiteral("help"));
+    options.help = parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
     options.json = parser.isSet(QStringLiteral("json"));
     options.headless = options.json || parser.isSet(QStringLiteral("headless"));
     options.gameDir = AbsolutePath(parser.value(QStringLiteral("game-dir")));

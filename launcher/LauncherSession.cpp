@@ -64,7 +64,7 @@ void LauncherSession::FillModFolders(const QStringList &folders)
     m_host.Call(QStringLiteral("Clear"));
     for (const QString &folder : folders)
         m_host.Call(QStringLiteral("AddItem"), {folder});
-    m_host.Let(m_host.Page(), QStringLiteral("MODDir"), modDir);
+    m_host.Let(Page(), QStringLiteral("MODDir"), modDir);
 }
 
 // LoadData has listed the roster of the mod folder it loaded; another mod brings its own.
@@ -76,7 +76,7 @@ void LauncherSession::SelectMod(const QString &mod, const QStringList &folders)
     if (m_host.Get(QStringLiteral("MODDir")).toString() == mod)
         return;
     m_host.Let(Page(), QStringLiteral("MODDir"), mod);
-    Control<QListWidget>("lstBots").clear();
+    Control<QListWidget>(QStringLiteral("lstBots")).clear();
     m_host.Call(QStringLiteral("LoadBotNames"));
     m_host.Call(QStringLiteral("SetButtons"));
 }
@@ -128,7 +128,11 @@ LaunchPlan LauncherSession::Plan()
 
 PreparedLaunch LauncherSession::PrepareLaunch()
 {
-    CheckMapName(m_game.map); // before anything is saved or written
+    // Checked before anything is saved or written; an empty mod folder would put the
+    // roster file in the root folder.
+    CheckMapName(m_game.map);
+    if (m_host.Get(QStringLiteral("MODDir")).toString().isEmpty())
+        throw LauncherError(QStringLiteral("no mod folder is chosen"));
     Save();
     m_host.Call(QStringLiteral("StartGame"));
     PreparedLaunch launch{Texts(), {}};

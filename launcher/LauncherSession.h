@@ -45,7 +45,8 @@ public:
     /// What a launch would run now; nothing is written.
     LaunchPlan Plan();
     /// Saves, lets the add-in write its files (StartGame), then writes the server
-    /// configuration file into the game folder.
+    /// configuration file into the game folder. Refuses a bad map name and an empty mod
+    /// folder before it saves.
     PreparedLaunch PrepareLaunch();
 
 private:

@@ -67,8 +67,10 @@ OptionsPanel::OptionsPanel(QWidget &surface) : m_surface(surface)
     nbBotNum = static_cast<KorvaleNumberBox *>(
         CreateControl(QStringLiteral("KorvaleAddin.KorvaleNumberBox"), page));
     PlaceInTwips(nbBotNum, "nbBotNum", 3480, 1800, 735, 375);
+    QFont designFont(QStringLiteral("MS Sans Serif"));
+    designFont.setPointSizeF(8.25); // the constructor would cut the size to a whole 8
     PropertyBag design;
-    design.WriteProperty(QStringLiteral("Font"), QFont(QStringLiteral("MS Sans Serif"), 8.25));
+    design.WriteProperty(QStringLiteral("Font"), designFont);
     design.WriteProperty(QStringLiteral("Min"), 0);
     design.WriteProperty(QStringLiteral("Max"), 255);
     design.WriteProperty(QStringLiteral("Value"), QStringLiteral("4"));

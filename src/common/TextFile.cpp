@@ -34,9 +34,17 @@ char encodeChar(char16_t c)
     return '?';
 }
 
+/// Encodes text at out and returns the end of what it wrote.
+char *encodeInto(QStringView text, char *out)
+{
+    for (const QChar c : text)
+        *out++ = encodeChar(c.unicode());
+    return out;
+}
+
 } // namespace
 
-QString DecodeWindows1252(const QByteArray &bytes)
+QString DecodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
@@ -48,8 +56,7 @@ QString DecodeWindows1252(const QByteArray &bytes)
 QByteArray EncodeWindows1252(const QString &text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = encodeChar(text[i].unicode());
+    encodeInto(text, bytes.data());
     return bytes;
 }
 
@@ -65,6 +72,7 @@ QStringList ReadLines(const QString &path)
         throw Error(ErrorNumber::PathFileAccess,
                     QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
 
+    // Lines are decoded straight from the file's bytes: a roster may have a million of them.
     QStringList lines;
     qsizetype start = 0;
     const qsizetype size = bytes.size();
@@ -72,22 +80,28 @@ QStringList ReadLines(const QString &path)
         const char c = bytes[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines.append(DecodeWindows1252(bytes.mid(start, i - start)));
+        lines.append(DecodeWindows1252(QByteArrayView(bytes).sliced(start, i - start)));
         if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        lines.append(DecodeWindows1252(bytes.mid(start)));
+        lines.append(DecodeWindows1252(QByteArrayView(bytes).sliced(start)));
     return lines;
 }
 
 QByteArray EncodeLines(const QStringList &lines)
 {
-    QByteArray bytes;
+    // One buffer of the exact size, as every character takes one byte.
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *out = bytes.data();
     for (const QString &line : lines) {
-        bytes += EncodeWindows1252(line);
-        bytes += "\r\n";
+        out = encodeInto(line, out);
+        *out++ = '\r';
+        *out++ = '\n';
     }
     return bytes;
 }

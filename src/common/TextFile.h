@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +9,7 @@
 // on every platform, CR LF written, CR LF, LF and CR accepted on reading.
 namespace KorvaleAddin::TextFile {
 
-QString DecodeWindows1252(const QByteArray &bytes);
+QString DecodeWindows1252(QByteArrayView bytes);
 /// Characters outside the code page become "?".
 QByteArray EncodeWindows1252(const QString &text);
 /// The file's lines without their line ends; an unended last line counts, an empty file has none.

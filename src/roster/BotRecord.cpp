@@ -29,20 +29,23 @@ QString Field(const QString &record, int n)
     return (tab < 0 ? rest : rest.left(tab)).toString();
 }
 
-QString Normalised(const QString &record)
+QString Normalised(QString record)
 {
-    QString result;
-    result.reserve(record.size());
+    // Squeezed in place, as the outcome is never longer than the record.
+    QChar *chars = record.data();
+    qsizetype length = 0;
     bool inSeparator = false;
-    for (const QChar c : record) {
+    for (qsizetype i = 0; i < record.size(); ++i) {
+        const QChar c = chars[i];
         const bool separator = c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
         if (!separator)
-            result.append(c);
+            chars[length++] = c;
         else if (!inSeparator)
-            result.append(u'\t');
+            chars[length++] = u'\t';
         inSeparator = separator;
     }
-    return result;
+    record.truncate(length);
+    return record;
 }
 
 QString Proposed(int count)

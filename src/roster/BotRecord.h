@@ -10,7 +10,7 @@ QString Field(const QString &record, int n);
 
 /// Every run of blanks, tabs and line breaks becomes one tab, so a record stays one line
 /// of the roster file whatever separators it was typed or read with.
-QString Normalised(const QString &record);
+QString Normalised(QString record);
 
 /// The record that Add proposes for a list of count bots: "Bot<count>", the default model
 /// and skin.

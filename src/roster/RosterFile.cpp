@@ -6,6 +6,7 @@
 #include <KorvaleAddin/Common_Procudures.h>
 
 #include <QSaveFile>
+#include <utility>
 
 namespace KorvaleAddin::RosterFile {
 
@@ -25,7 +26,7 @@ QStringList Read(const QString &modDir)
         return {};
     QStringList records = TextFile::ReadLines(path);
     for (QString &record : records)
-        record = BotRecord::Normalised(record);
+        record = BotRecord::Normalised(std::move(record));
     return records;
 }
 
@@ -34,10 +35,15 @@ bool Write(const QString &modDir, const QStringList &records)
     QSaveFile file(PathFor(modDir));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = TextFile::EncodeLines(records);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    // A slice of records at a time: encoding a large roster whole would cost more memory
+    // than the writing takes.
+    constexpr qsizetype kRecordsPerWrite = 1024;
+    for (qsizetype first = 0; first < records.size(); first += kRecordsPerWrite) {
+        const QByteArray bytes = TextFile::EncodeLines(records.mid(first, kRecordsPerWrite));
+        if (file.write(bytes) != bytes.size()) {
+            file.cancelWriting();
+            return false;
+        }
     }
     return file.commit(); // flushes, syncs and renames over the old file
 }

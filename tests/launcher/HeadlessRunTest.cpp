@@ -218,6 +218,20 @@ TEST_F(HeadlessLauncher, AMessageOfTheAddinEndsTheRunWithItsText)
     EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("korvale-server.cfg")));
 }
 
+TEST_F(HeadlessLauncher, ALaunchWithoutAModFolderIsRefusedBeforeAnythingIsSaved)
+{
+    QSettings stored(folder.Config() + "/Korvale/Addin/Talmire.ini", QSettings::IniFormat);
+    stored.setValue("Settings/ModDir", "");
+    stored.sync();
+
+    const Finished finished = Run({"--headless", "--game-dir", folder.Game(), "--skill", "8"});
+
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.err, "korvale-launcher: no mod folder is chosen\n");
+    EXPECT_EQ(folder.AddinSetting("Skill"), "");
+    EXPECT_FALSE(QFile::exists(folder.Config() + "/Korvale/Launcher.ini"));
+}
+
 } // namespace
 
 } // namespace KorvaleLauncher::Testing
