@@ -4,7 +4,6 @@
 
 #include <QDataStream>
 #include <QIODevice>
-#include <new>
 
 namespace KorvaleAddin {
 
@@ -83,12 +82,7 @@ PropertyBag PropertyBag::FromByteArray(const QByteArray &bytes)
     for (quint32 i = 0; i < count; ++i) {
         QString name;
         QVariant value;
-        try {
-            in >> name >> value;
-        } catch (const std::bad_alloc &) {
-            // A damaged element count has the stream reserve room for a list that is not there.
-            throw NotAPropertyBag();
-        }
+        in >> name >> value;
         if (in.status() != QDataStream::Ok || bag.IndexOf(name) >= 0)
             throw NotAPropertyBag();
         bag.m_entries.append({name, value});

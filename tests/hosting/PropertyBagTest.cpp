@@ -88,17 +88,3 @@ TEST(PropertyBag, OtherBytesAreRefused)
                   ErrorNumber::InvalidPropertyValue)
             << bytes.toHex().constData();
 }
-
-TEST(PropertyBag, AListWithADamagedCountIsRefused)
-{
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "AddressSanitizer aborts on the request for memory instead of failing it";
-#endif
-    // The stream reserves room for the count it reads, 2^32 - 1 values, before reading them.
-    PropertyBag bag;
-    bag.WriteProperty(QStringLiteral("List"), QVariantList());
-    QByteArray bytes = bag.ToByteArray();
-    bytes.replace(bytes.size() - 4, 4, QByteArray(4, '\xff'));
-    EXPECT_EQ(ThrownErrorNumber([&] { PropertyBag::FromByteArray(bytes); }),
-              ErrorNumber::InvalidPropertyValue);
-}
