@@ -68,7 +68,7 @@ OptionsPanel::OptionsPanel(QWidget &surface) : m_surface(surface)
         CreateControl(QStringLiteral("KorvaleAddin.KorvaleNumberBox"), page));
     PlaceInTwips(nbBotNum, "nbBotNum", 3480, 1800, 735, 375);
     QFont designFont(QStringLiteral("MS Sans Serif"));
-    designFont.setPointSizeF(8.25); // the constructor would cut the size to a whole 8
+    designFont.setPointSizeF(8.25); // QFont's constructor takes whole points only
     PropertyBag design;
     design.WriteProperty(QStringLiteral("Font"), designFont);
     design.WriteProperty(QStringLiteral("Min"), 0);
