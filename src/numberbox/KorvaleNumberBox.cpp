@@ -98,12 +98,6 @@ class KorvaleNumberBox::Private
 public:
     explicit Private(KorvaleNumberBox &box);
 
-    void txtText_Change();
-    void txtText_LostFocus();
-    void vsScroll_Change(int position);
-
-    void MoveScrollTo(const QString &number);
-
     // Kept for the container; none of them shows on screen.
     struct Appearance
     {
@@ -114,6 +108,19 @@ public:
         qint16 backStyle = 0;
         qint16 borderStyle = 0;
     };
+
+    void txtText_Change();
+    void txtText_LostFocus();
+    void vsScroll_Change(int position);
+
+    void MoveScrollTo(const QString &number);
+
+    /// Sets one appearance field and tells the container that the property changed.
+    template <typename T> void SetAppearance(T Appearance::*field, const T &value, const char *name)
+    {
+        appearance.*field = value;
+        Q_EMIT q.propertyChanged(QLatin1String(name));
+    }
 
     KorvaleNumberBox &q;
     Appearance appearance;
@@ -222,8 +229,7 @@ quint32 KorvaleNumberBox::BackColor() const
 
 void KorvaleNumberBox::setBackColor(quint32 color)
 {
-    d->appearance.backColor = color;
-    emit propertyChanged(QStringLiteral("BackColor"));
+    d->SetAppearance(&Private::Appearance::backColor, color, "BackColor");
 }
 
 quint32 KorvaleNumberBox::ForeColor() const
@@ -233,8 +239,7 @@ quint32 KorvaleNumberBox::ForeColor() const
 
 void KorvaleNumberBox::setForeColor(quint32 color)
 {
-    d->appearance.foreColor = color;
-    emit propertyChanged(QStringLiteral("ForeColor"));
+    d->SetAppearance(&Private::Appearance::foreColor, color, "ForeColor");
 }
 
 bool KorvaleNumberBox::Enabled() const
@@ -244,8 +249,7 @@ bool KorvaleNumberBox::Enabled() const
 
 void KorvaleNumberBox::setEnabledFlag(bool enabled)
 {
-    d->appearance.enabled = enabled;
-    emit propertyChanged(QStringLiteral("Enabled"));
+    d->SetAppearance(&Private::Appearance::enabled, enabled, "Enabled");
 }
 
 QFont KorvaleNumberBox::Font() const
@@ -255,8 +259,7 @@ QFont KorvaleNumberBox::Font() const
 
 void KorvaleNumberBox::setFontObject(const QFont &font)
 {
-    d->appearance.font = font;
-    emit propertyChanged(QStringLiteral("Font"));
+    d->SetAppearance(&Private::Appearance::font, font, "Font");
 }
 
 qint16 KorvaleNumberBox::BackStyle() const
@@ -266,8 +269,7 @@ qint16 KorvaleNumberBox::BackStyle() const
 
 void KorvaleNumberBox::setBackStyle(qint16 style)
 {
-    d->appearance.backStyle = style;
-    emit propertyChanged(QStringLiteral("BackStyle"));
+    d->SetAppearance(&Private::Appearance::backStyle, style, "BackStyle");
 }
 
 qint16 KorvaleNumberBox::BorderStyle() const
@@ -277,8 +279,7 @@ qint16 KorvaleNumberBox::BorderStyle() const
 
 void KorvaleNumberBox::setBorderStyle(qint16 style)
 {
-    d->appearance.borderStyle = style;
-    emit propertyChanged(QStringLiteral("BorderStyle"));
+    d->SetAppearance(&Private::Appearance::borderStyle, style, "BorderStyle");
 }
 
 void KorvaleNumberBox::Refresh() {}
