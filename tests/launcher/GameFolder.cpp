@@ -42,6 +42,13 @@ QString GameFolder::AddinSetting(const QString &key) const
     return settings.value(QStringLiteral("Settings/") + key).toString();
 }
 
+void GameFolder::SetAddinSetting(const QString &key, const QString &value) const
+{
+    QSettings settings(Config() + QStringLiteral("/Korvale/Addin/Talmire.ini"),
+                       QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Settings/") + key, value);
+}
+
 QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);

@@ -30,6 +30,8 @@ public:
 
     /// The add-in's stored value of key, read from its settings file.
     QString AddinSetting(const QString &key) const;
+    /// Stores value under key in the add-in's settings, as an earlier run would have.
+    void SetAddinSetting(const QString &key, const QString &value) const;
 
 private:
     QTemporaryDir m_root;

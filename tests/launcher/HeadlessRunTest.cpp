@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace KorvaleLauncher::Testing {
@@ -191,9 +190,7 @@ TEST_F(HeadlessLauncher, AMissingGameFolderIsAnError)
 
 TEST_F(HeadlessLauncher, AMembersErrorEndsTheRunWithItsNumber)
 {
-    QSettings stored(folder.Config() + "/Korvale/Addin/Talmire.ini", QSettings::IniFormat);
-    stored.setValue("Settings/Skill", "abc");
-    stored.sync();
+    folder.SetAddinSetting("Skill", "abc");
 
     const Finished finished = Run({"--headless", "--game-dir", folder.Game(), "--skill", "4"});
 
@@ -207,9 +204,7 @@ TEST_F(HeadlessLauncher, AMembersErrorEndsTheRunWithItsNumber)
 // Without a screen nobody can answer the add-in's message box, so its text is the error.
 TEST_F(HeadlessLauncher, AMessageOfTheAddinEndsTheRunWithItsText)
 {
-    QSettings stored(folder.Config() + "/Korvale/Addin/Talmire.ini", QSettings::IniFormat);
-    stored.setValue("Settings/ModDir", "Gone"); // no such folder to write the roster in
-    stored.sync();
+    folder.SetAddinSetting("ModDir", "Gone"); // no such folder to write the roster in
 
     const Finished finished = Run({"--headless", "--game-dir", folder.Game()});
 
@@ -220,9 +215,7 @@ TEST_F(HeadlessLauncher, AMessageOfTheAddinEndsTheRunWithItsText)
 
 TEST_F(HeadlessLauncher, ALaunchWithoutAModFolderIsRefusedBeforeAnythingIsSaved)
 {
-    QSettings stored(folder.Config() + "/Korvale/Addin/Talmire.ini", QSettings::IniFormat);
-    stored.setValue("Settings/ModDir", "");
-    stored.sync();
+    folder.SetAddinSetting("ModDir", "");
 
     const Finished finished = Run({"--headless", "--game-dir", folder.Game(), "--skill", "8"});
 
