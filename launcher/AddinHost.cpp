@@ -17,6 +17,7 @@ namespace KorvaleLauncher {
 
 using KorvaleAddin::AddinError;
 using KorvaleAddin::AddinPlugin;
+using KorvaleAddin::CallType;
 
 namespace {
 
@@ -65,25 +66,25 @@ AddinHost::AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages 
     if (answer == AnswerMessages::AsErrors)
         qApp->installEventFilter(this);
     AddinError error;
-    m_page = m_plugin->CreateControl(QLatin1String(ControlName), &parent, error);
+    m_page = m_plugin->CreateControl(QLatin1String(kControlName), &parent, error);
     ThrowIfFailed(error);
 }
 
 QVariant AddinHost::Call(const QString &member, QVariantList args)
 {
-    return CallOn(*m_page, member, AddinPlugin::Method, args);
+    return CallOn(*m_page, member, CallType::Method, args);
 }
 
 QVariant AddinHost::Get(const QString &property)
 {
     QVariantList none;
-    return CallOn(*m_page, property, AddinPlugin::Get, none);
+    return CallOn(*m_page, property, CallType::Get, none);
 }
 
 void AddinHost::Let(QObject &control, const QString &property, const QVariant &value)
 {
     QVariantList args{value};
-    CallOn(control, property, AddinPlugin::Let, args);
+    CallOn(control, property, CallType::Let, args);
 }
 
 QByteArray AddinHost::WriteProperties()
@@ -101,7 +102,7 @@ void AddinHost::ReadProperties(const QByteArray &saved)
     ThrowIfFailed(error);
 }
 
-QVariant AddinHost::CallOn(QObject &control, const QString &member, AddinPlugin::CallType type,
+QVariant AddinHost::CallOn(QObject &control, const QString &member, CallType type,
                            QVariantList &args)
 {
     AddinError error;

@@ -33,7 +33,7 @@ public:
     enum class AnswerMessages { ByUser, AsErrors };
 
     /// The control that every launcher of the family hosts.
-    static constexpr const char *ControlName = "KorvaleAddin.TaLmIrE";
+    static constexpr const char *kControlName = "KorvaleAddin.TaLmIrE";
 
     /// Loads the plugin (see FindPlugin) and creates the add-in as a child of parent.
     AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages answer);
@@ -54,8 +54,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QVariant CallOn(QObject &control, const QString &member,
-                    KorvaleAddin::AddinPlugin::CallType type, QVariantList &args);
+    QVariant CallOn(QObject &control, const QString &member, KorvaleAddin::CallType type,
+                    QVariantList &args);
     void ThrowIfFailed(const KorvaleAddin::AddinError &error);
 
     QPluginLoader m_loader;

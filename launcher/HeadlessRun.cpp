@@ -38,7 +38,7 @@ QByteArray HeadlessText(const PreparedLaunch &launch)
     serverConfig.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return (QStringLiteral("Command line:\n  ") + ShownCommandLine(launch.plan) +
             QStringLiteral("\n\nServer configuration (%1):\n")
-                .arg(QLatin1String(ServerConfigFileName)) +
+                .arg(QLatin1String(kServerConfigFileName)) +
             serverConfig)
         .toUtf8();
 }

@@ -43,10 +43,10 @@ void CheckMapName(const QString &map)
             QStringLiteral("'%1' is not a map name (letters, digits, _ - . / only)").arg(map));
 }
 
-LaunchPlan MakeLaunchPlan(const LaunchTexts &texts, const GameSettings &game)
+LaunchPlan MakeLaunchPlan(const AddinContributions &texts, const GameSettings &game)
 {
     CheckMapName(game.map);
-    const QString configFile = QLatin1String(ServerConfigFileName);
+    const QString configFile = QLatin1String(kServerConfigFileName);
 
     LaunchPlan plan;
     plan.program = game.executable;

@@ -6,7 +6,7 @@
 namespace KorvaleLauncher {
 
 /// What the add-in's members returned for one launch.
-struct LaunchTexts
+struct AddinContributions
 {
     QString comLineBeforeMap;
     QString comLineAfterMap;
@@ -30,11 +30,11 @@ struct LaunchPlan
 {
     QString program; ///< empty when no executable is configured
     QStringList arguments;
-    QString serverConfig; ///< the text of ServerConfigFileName, CR LF lines
+    QString serverConfig; ///< the text of kServerConfigFileName, CR LF lines
 };
 
 /// The server configuration file, written in the game folder at each launch.
-inline constexpr const char *ServerConfigFileName = "korvale-server.cfg";
+inline constexpr const char *kServerConfigFileName = "korvale-server.cfg";
 
 /**
  * The game's command line and server configuration for the add-in's texts.
@@ -46,7 +46,7 @@ inline constexpr const char *ServerConfigFileName = "korvale-server.cfg";
  * "set dmflags <game.dmFlags + dmFlags>" (rounded to a whole number); each part ends in
  * CR LF. Throws LauncherError for a map name that CheckMapName refuses.
  */
-LaunchPlan MakeLaunchPlan(const LaunchTexts &texts, const GameSettings &game);
+LaunchPlan MakeLaunchPlan(const AddinContributions &texts, const GameSettings &game);
 
 /**
  * Throws LauncherError unless map is a plain map name: letters, digits, "_", "-", "." and

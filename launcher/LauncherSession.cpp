@@ -27,7 +27,7 @@ GameSettings GameSettingsFor(const LauncherOptions &options, GameSettings game)
 
 void WriteServerConfig(const QString &text)
 {
-    QSaveFile file(QDir::current().filePath(QLatin1String(ServerConfigFileName)));
+    QSaveFile file(QDir::current().filePath(QLatin1String(kServerConfigFileName)));
     // The game reads 8-bit text; the add-in's texts and the checked map name are ASCII.
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit())
         throw LauncherError(
@@ -112,7 +112,7 @@ void LauncherSession::Save()
     m_settings.Save();
 }
 
-LaunchTexts LauncherSession::Texts()
+AddinContributions LauncherSession::Texts()
 {
     return {m_host.Call(QStringLiteral("ComLineBeforeMap")).toString(),
             m_host.Call(QStringLiteral("ComLineAfterMap")).toString(),

@@ -12,7 +12,7 @@ namespace KorvaleLauncher {
 /// A launch as the add-in prepared it: the members' results and the plan made from them.
 struct PreparedLaunch
 {
-    LaunchTexts texts;
+    AddinContributions texts;
     LaunchPlan plan;
 };
 
@@ -54,7 +54,7 @@ private:
     void FillModFolders(const QStringList &folders);
     void SelectMod(const QString &mod, const QStringList &folders);
     void ApplyPanelSettings(const QList<PanelSetting> &settings);
-    LaunchTexts Texts();
+    AddinContributions Texts();
     /// The add-in's control of that name; throws LauncherError when there is none.
     template <typename Widget> Widget &Control(const QString &name) const;
 

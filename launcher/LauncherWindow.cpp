@@ -131,7 +131,7 @@ void LauncherWindow::ShowPlan(const QString &heading, const LaunchPlan &plan)
                     heading + QStringLiteral("\n\n") + ShownCommandLine(plan), QMessageBox::Ok,
                     this);
     box.setInformativeText(
-        QStringLiteral("with %1:\n\n%2").arg(QLatin1String(ServerConfigFileName), serverConfig));
+        QStringLiteral("with %1:\n\n%2").arg(QLatin1String(kServerConfigFileName), serverConfig));
     box.exec();
 }
 

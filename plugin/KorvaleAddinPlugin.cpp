@@ -32,19 +32,6 @@ HostedControl &Hosted(QWidget &control)
     return *hosted;
 }
 
-KorvaleAddin::CallType LibraryCallType(AddinPlugin::CallType type)
-{
-    switch (type) {
-    case AddinPlugin::Get:
-        return KorvaleAddin::CallType::Get;
-    case AddinPlugin::Let:
-        return KorvaleAddin::CallType::Let;
-    case AddinPlugin::Method:
-        break;
-    }
-    return KorvaleAddin::CallType::Method;
-}
-
 } // namespace
 
 QStringList KorvaleAddinPlugin::ControlNames() const
@@ -62,9 +49,8 @@ QWidget *KorvaleAddinPlugin::CreateControl(const QString &name, QWidget *parent,
 QVariant KorvaleAddinPlugin::CallByName(QObject &control, const QString &member, CallType type,
                                         QVariantList &args, AddinError &error)
 {
-    return Guarded(error, QVariant(), [&] {
-        return KorvaleAddin::CallByName(control, member, LibraryCallType(type), args);
-    });
+    return Guarded(error, QVariant(),
+                   [&] { return KorvaleAddin::CallByName(control, member, type, args); });
 }
 
 QByteArray KorvaleAddinPlugin::WriteProperties(QWidget &control, AddinError &error)

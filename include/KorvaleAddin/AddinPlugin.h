@@ -3,6 +3,8 @@
 // The run-time face of the library for launchers that load add-ins by name. A launcher
 // needs only this header and the plugin file; it does not link the library.
 
+#include <KorvaleAddin/CallType.h>
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -25,6 +27,9 @@ struct AddinError
 /**
  * The add-in plugin: creates the library's public controls by name and calls their
  * members by name. No call throws; a failure comes back in the AddinError argument.
+ * These members wrap the library's own KorvaleAddin::CreateControl and
+ * KorvaleAddin::CallByName (ControlHosting.h), which throw KorvaleAddin::Error instead:
+ * a launcher that links the library calls those, one that loads the plugin calls these.
  *
  * The plugin's metadata lists the control names under "Controls".
  * @code
@@ -33,16 +38,14 @@ struct AddinError
  * KorvaleAddin::AddinError error;
  * QWidget *page = addins->CreateControl("KorvaleAddin.TaLmIrE", tab, error);
  * QVariantList none;
- * addins->CallByName(*page, "LoadData", AddinPlugin::Method, none, error);
- * QString commandLine = addins->CallByName(*page, "ComLineBeforeMap", AddinPlugin::Method,
+ * addins->CallByName(*page, "LoadData", CallType::Method, none, error);
+ * QString commandLine = addins->CallByName(*page, "ComLineBeforeMap", CallType::Method,
  *                                          none, error).toString();
  * @endcode
  */
 class AddinPlugin
 {
 public:
-    enum CallType { Method, Get, Let };
-
     virtual ~AddinPlugin() = default;
 
     /// The names under which controls can be created ("KorvaleAddin.TaLmIrE", ...).

@@ -12,7 +12,8 @@ class QWidget;
 
 /**
  * General text, path, file, shell and list procedures shared by the controls
- * and available to launchers.
+ * and available to launchers. The module's name, misspelling included, is the one
+ * launchers already call it by: do not correct it.
  *
  * Texts count characters from position 1; trimming removes blanks (character 32)
  * and nothing else. Failures that reach the caller are KorvaleAddin::Error.

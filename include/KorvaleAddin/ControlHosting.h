@@ -1,5 +1,6 @@
 #pragma once
 
+#include <KorvaleAddin/CallType.h>
 #include <KorvaleAddin/PropertyBag.h>
 #include <KorvaleAddin/korvaleaddin_export.h>
 
@@ -53,19 +54,15 @@ Q_SIGNALS:
 /**
  * Creates the public control registered under name ("KorvaleAddin.TaLmIrE",
  * "KorvaleAddin.KorvaleNumberBox"); names match without regard to case.
- * Throws Error (CantCreateObject) for any other name.
+ * Throws Error (CantCreateObject) for any other name. (A launcher that loads the
+ * add-in plugin instead of linking the library calls AddinPlugin::CreateControl, which
+ * returns errors as values.)
  */
 KORVALEADDIN_EXPORT HostedControl *CreateControl(const QString &name, QWidget *parent = nullptr);
 
-/// How CallByName reaches a member.
-enum class CallType {
-    Method, ///< calls a Q_INVOKABLE member
-    Get,    ///< reads a Q_PROPERTY, or calls a Q_INVOKABLE member for its result
-    Let,    ///< writes a Q_PROPERTY with the one value in args
-};
-
 /**
- * Calls a member of control by its name, as a container's automation call does.
+ * Calls a member of control by its name, as a container's automation call does. Errors
+ * are thrown; AddinPlugin::CallByName is the same call with errors as values.
  *
  * Member names match without regard to case. A Q_INVOKABLE member is chosen by the
  * number of arguments (a member with default arguments offers each shorter form).

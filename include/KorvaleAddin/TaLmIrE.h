@@ -16,7 +16,8 @@ namespace KorvaleAddin {
  * LoadData), keeps the mod's bot roster file "botnames.cfg" and, when the game is
  * launched, hands the launcher its command-line text, its server configuration text and
  * a deathmatch-flags addend. Created by name as "KorvaleAddin.TaLmIrE"; every member is
- * callable by name (CallByName), and errors come back as KorvaleAddin::Error.
+ * callable by name (CallByName), and errors come back as KorvaleAddin::Error. The class
+ * name's odd capitals are the name launchers create it by: keep them.
  * @code
  * auto *page = static_cast<KorvaleAddin::TaLmIrE *>(
  *     KorvaleAddin::CreateControl("KorvaleAddin.TaLmIrE", optionsTab));

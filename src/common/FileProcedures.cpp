@@ -1,8 +1,8 @@
 #include "Platform.h"
 #include "TextFile.h"
 
+#include "Errors.h"
 #include <KorvaleAddin/Common_Procudures.h>
-#include <KorvaleAddin/Error.h>
 
 #include <QDir>
 #include <QFile>
@@ -103,8 +103,8 @@ void WriteLog(const QString &text)
     const QByteArray line = TextFile::EncodeWindows1252(text) + "\r\n";
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(line) != line.size() ||
         !log.flush())
-        throw Error(ErrorNumber::PathFileAccess,
-                    QStringLiteral("Cannot write the log '%1': %2").arg(path, log.errorString()));
+        throw Errors::PathFileAccess(
+            QStringLiteral("Cannot write the log '%1': %2").arg(path, log.errorString()));
 }
 
 } // namespace KorvaleAddin::Common_Procudures

@@ -1,5 +1,5 @@
+#include "Errors.h"
 #include <KorvaleAddin/Common_Procudures.h>
-#include <KorvaleAddin/Error.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -66,26 +66,25 @@ QAction &MenuItemArray::Item(int index) const
 {
     const QList<QAction *> actions = m_menu.actions();
     if (index < 0 || index >= actions.size())
-        throw Error(ErrorNumber::InvalidProcedureCall,
-                    QStringLiteral("Menu element %1 does not exist").arg(index));
+        throw Errors::InvalidProcedureCall(
+            QStringLiteral("Menu element %1 does not exist").arg(index));
     return *actions[index];
 }
 
 QAction &MenuItemArray::Load(int index)
 {
     if (index != Count())
-        throw Error(ErrorNumber::InvalidProcedureCall,
-                    QStringLiteral("Menu element %1 cannot be created: the next one is %2")
-                        .arg(index)
-                        .arg(Count()));
+        throw Errors::InvalidProcedureCall(
+            QStringLiteral("Menu element %1 cannot be created: the next one is %2")
+                .arg(index)
+                .arg(Count()));
     return *m_menu.addAction(QString());
 }
 
 void MenuItemArray::Unload(int index)
 {
     if (index == 0)
-        throw Error(ErrorNumber::InvalidProcedureCall,
-                    QStringLiteral("Menu element 0 cannot be destroyed"));
+        throw Errors::InvalidProcedureCall(QStringLiteral("Menu element 0 cannot be destroyed"));
     QAction &element = Item(index);
     m_menu.removeAction(&element);
     // An action that someone else gave the menu is theirs to delete.

@@ -1,6 +1,6 @@
 #include "Numbers.h"
 
-#include <KorvaleAddin/Error.h>
+#include "Errors.h"
 
 #include <QLocale>
 #include <cmath>
@@ -58,7 +58,7 @@ double parse(QStringView number)
     bool ok = false;
     const double value = QLocale::c().toDouble(normal, &ok);
     if (!ok && std::isinf(value))
-        throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"));
+        throw Errors::Overflow();
     return value; // an underflow reads as 0
 }
 
@@ -66,7 +66,7 @@ template <typename Int> Int roundToInt(double value)
 {
     const double rounded = std::nearbyint(value); // the default mode rounds halves to even
     if (!(rounded >= std::numeric_limits<Int>::min() && rounded <= std::numeric_limits<Int>::max()))
-        throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"));
+        throw Errors::Overflow();
     return static_cast<Int>(rounded);
 }
 
@@ -95,7 +95,7 @@ bool IsNumeric(const QString &text)
 double ToNumber(const QString &text)
 {
     if (!IsNumeric(text))
-        throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+        throw Errors::TypeMismatch();
     return LeadingValue(text);
 }
 

@@ -1,6 +1,6 @@
 #include "TextFile.h"
 
-#include <KorvaleAddin/Error.h>
+#include "Errors.h"
 
 #include <QFile>
 #include <array>
@@ -64,13 +64,15 @@ QStringList ReadLines(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        const int number = file.exists() ? ErrorNumber::PathFileAccess : ErrorNumber::FileNotFound;
-        throw Error(number, QStringLiteral("Cannot open '%1': %2").arg(path, file.errorString()));
+        const QString description =
+            QStringLiteral("Cannot open '%1': %2").arg(path, file.errorString());
+        throw file.exists() ? Errors::PathFileAccess(description)
+                            : Errors::FileNotFound(description);
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Error(ErrorNumber::PathFileAccess,
-                    QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
+        throw Errors::PathFileAccess(
+            QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
 
     // Lines are decoded straight from the file's bytes: a roster may have a million of them.
     QStringList lines;

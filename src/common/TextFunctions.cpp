@@ -1,7 +1,7 @@
 #include "PendingEvents.h"
 
+#include "Errors.h"
 #include <KorvaleAddin/Common_Procudures.h>
-#include <KorvaleAddin/Error.h>
 #include <KorvaleAddin/TextFunctions.h>
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace {
 /// Some find and replacement pairs keep creating new occurrences, so the text would grow
 /// without end. Replacements that never feed each other leave at most the text's length times
 /// the replacement's length; beyond that and this floor the call gives up with Overflow.
-constexpr qsizetype MinGrowthLimit = qsizetype(1) << 20;
+constexpr qsizetype kMinGrowthLimit = qsizetype(1) << 20;
 
 /// Lower-cases character by character, so that positions keep their meaning.
 QString LowerCase(QString text)
@@ -54,7 +54,7 @@ QString ReplaceText(QString text, const QString &find, const QString &replacemen
     // one the output ends with as characters move over one by one. A replacement goes back in
     // front of the pending input, where it can join the output's tail into a new occurrence.
     const qsizetype growthLimit =
-        std::max(text.size() * std::max<qsizetype>(replacement.size(), 1), MinGrowthLimit);
+        std::max(text.size() * std::max<qsizetype>(replacement.size(), 1), kMinGrowthLimit);
     QString reversedReplacement = replacement;
     std::reverse(reversedReplacement.begin(), reversedReplacement.end());
     QString output;
@@ -73,7 +73,7 @@ QString ReplaceText(QString text, const QString &find, const QString &replacemen
         output.chop(find.size());
         pushedBack.append(reversedReplacement);
         if (output.size() + pushedBack.size() + (text.size() - next) > growthLimit)
-            throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"));
+            throw Errors::Overflow();
         ProcessPendingEvents();
     }
     return output;

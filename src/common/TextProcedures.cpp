@@ -2,8 +2,8 @@
 
 #include "TrimBlanks.h"
 
+#include "Errors.h"
 #include <KorvaleAddin/Common_Procudures.h>
-#include <KorvaleAddin/Error.h>
 
 #include <algorithm>
 #include <utility>
@@ -12,7 +12,7 @@ namespace KorvaleAddin::Common_Procudures {
 
 namespace {
 
-constexpr QChar Blank = u' ';
+constexpr QChar kBlank = u' ';
 
 /// The first occurrence of find in text from index from, letters compared after lower-casing
 /// each character; -1 when there is none.
@@ -37,8 +37,7 @@ qsizetype IndexOf(QStringView text, QStringView find, qsizetype from, qint32 mod
     case 1:
         return IndexOfIgnoringCase(text, find, from);
     default:
-        throw Error(ErrorNumber::InvalidProcedureCall,
-                    QStringLiteral("Invalid procedure call or argument"));
+        throw Errors::InvalidProcedureCall();
     }
 }
 
@@ -88,7 +87,7 @@ QString GetKeyValue(const QString &key, const QString &line, qint32 mode,
         QStringView value = rest;
         if (closingQuote >= 0)
             value = value.sliced(1, closingQuote - 1);
-        else if (const qsizetype blank = rest.indexOf(Blank); blank >= 0)
+        else if (const qsizetype blank = rest.indexOf(kBlank); blank >= 0)
             value = value.first(blank + 1);
         return TrimBlanks(value).toString();
     } catch (const Error &) {

@@ -1,5 +1,5 @@
+#include "Errors.h"
 #include <KorvaleAddin/Common_Procudures.h>
-#include <KorvaleAddin/Error.h>
 
 namespace KorvaleAddin::Common_Procudures {
 
@@ -14,7 +14,7 @@ struct ElementMatch
 
 [[noreturn]] void ThrowInvalidPattern()
 {
-    throw Error(ErrorNumber::InvalidPatternString, QStringLiteral("Invalid pattern string"));
+    throw Errors::InvalidPatternString();
 }
 
 /// Reads the list that opens with the "[" at pattern[open]. "-" first or last in the list

@@ -1,6 +1,6 @@
 #include <KorvaleAddin/ControlHosting.h>
 
-#include "ControlErrors.h"
+#include "common/Errors.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>
@@ -13,23 +13,12 @@ namespace KorvaleAddin {
 
 namespace {
 
-Error NotSupported()
-{
-    return Error(ErrorNumber::ObjectDoesntSupportProperty,
-                 QStringLiteral("Object doesn't support this property or method"));
-}
-
-Error TypeMismatch()
-{
-    return Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
-}
-
 bool SameName(const char *name, const QString &member)
 {
     return QString::fromUtf8(name).compare(member, Qt::CaseInsensitive) == 0;
 }
 
-constexpr QMetaType VariantType = QMetaType::fromType<QVariant>();
+constexpr QMetaType kVariantType = QMetaType::fromType<QVariant>();
 
 // Whole-number parameters take numbers as the platform's conversions do: rounded half to
 // even, and refused when out of the type's range rather than wrapped.
@@ -67,7 +56,7 @@ const WholeNumberRange *WholeNumberRangeOf(QMetaType type)
 QVariant Convert(const QVariant &value, QMetaType type)
 {
     if (!type.isValid())
-        throw TypeMismatch();
+        throw Errors::TypeMismatch();
     if (!value.isValid())
         return QVariant(type);
     if (value.metaType() == type)
@@ -75,14 +64,14 @@ QVariant Convert(const QVariant &value, QMetaType type)
     QVariant converted = value;
     if (const WholeNumberRange *range = WholeNumberRangeOf(type)) {
         if (!converted.convert(QMetaType::fromType<double>()))
-            throw TypeMismatch();
+            throw Errors::TypeMismatch();
         const double whole = std::nearbyint(converted.toDouble());
         if (!(whole >= range->lowest && whole < range->aboveHighest))
-            throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"));
+            throw Errors::Overflow();
         converted = QVariant(whole);
     }
     if (!converted.convert(type))
-        throw TypeMismatch();
+        throw Errors::TypeMismatch();
     return converted;
 }
 
@@ -94,14 +83,14 @@ void Dispatch(QObject &control, const QMetaObject &declaring, QMetaObject::Call 
               void **argv)
 {
     if (!declaring.d.static_metacall)
-        throw NotSupported();
+        throw Errors::ObjectDoesntSupportProperty();
     declaring.d.static_metacall(&control, call, index, argv);
 }
 
 /// Where a dispatcher reads or writes a value of type that holder holds.
 void *DataOf(QVariant &holder, QMetaType type)
 {
-    return type == VariantType ? static_cast<void *>(&holder) : holder.data();
+    return type == kVariantType ? static_cast<void *>(&holder) : holder.data();
 }
 
 QMetaProperty PropertyNamed(const QMetaObject &meta, const QString &member)
@@ -121,8 +110,8 @@ QVariant ReadProperty(QObject &control, const QMetaProperty &property)
 {
     const QMetaType type = property.metaType();
     if (!type.isValid())
-        throw TypeMismatch();
-    QVariant value = type == VariantType ? QVariant() : QVariant(type);
+        throw Errors::TypeMismatch();
+    QVariant value = type == kVariantType ? QVariant() : QVariant(type);
     int status = -1;
     int flags = 0;
     void *argv[] = {DataOf(value, type), nullptr, &status, &flags};
@@ -134,7 +123,7 @@ QVariant ReadProperty(QObject &control, const QMetaProperty &property)
 void WriteProperty(QObject &control, const QMetaProperty &property, const QVariant &value)
 {
     const QMetaType type = property.metaType();
-    QVariant converted = type == VariantType ? value : Convert(value, type);
+    QVariant converted = type == kVariantType ? value : Convert(value, type);
     int status = -1;
     int flags = 0;
     void *argv[] = {DataOf(converted, type), nullptr, &status, &flags};
@@ -162,7 +151,7 @@ QVariant Invoke(QObject &control, const QMetaMethod &method, QVariantList &args)
     const QMetaType returnType = method.returnMetaType();
     const bool returnsValue = returnType.id() != QMetaType::Void;
     if (returnsValue && !returnType.isValid())
-        throw TypeMismatch();
+        throw Errors::TypeMismatch();
 
     // values[0] takes the result, the others the arguments, all converted before the
     // member runs; the vector is sized once, so the pointers into it stay valid.
@@ -171,13 +160,13 @@ QVariant Invoke(QObject &control, const QMetaMethod &method, QVariantList &args)
     std::vector<QVariant> values(count + 1);
     std::vector<void *> argv(count + 1, nullptr);
     if (returnsValue) {
-        values[0] = returnType == VariantType ? QVariant() : QVariant(returnType);
+        values[0] = returnType == kVariantType ? QVariant() : QVariant(returnType);
         argv[0] = DataOf(values[0], returnType);
     }
     for (qsizetype i = 0; i < count; ++i) {
         const Parameter parameter = ParameterOf(method, int(i));
         parameters.push_back(parameter);
-        values[i + 1] = parameter.type == VariantType ? args[i] : Convert(args[i], parameter.type);
+        values[i + 1] = parameter.type == kVariantType ? args[i] : Convert(args[i], parameter.type);
         argv[i + 1] = DataOf(values[i + 1], parameter.type);
     }
 
@@ -205,7 +194,7 @@ QVariant CallMethod(QObject &control, const QString &member, QVariantList &args)
         if (method.parameterCount() == args.size())
             return Invoke(control, method, args);
     }
-    throw named ? InvalidProcedureCall() : NotSupported();
+    throw named ? Errors::InvalidProcedureCall() : Errors::ObjectDoesntSupportProperty();
 }
 
 } // namespace
@@ -222,13 +211,13 @@ QVariant CallByName(QObject &control, const QString &member, CallType type, QVar
         return CallMethod(control, member, args);
     case CallType::Let:
         if (!property.isWritable())
-            throw NotSupported();
+            throw Errors::ObjectDoesntSupportProperty();
         if (args.size() != 1)
-            throw InvalidProcedureCall();
+            throw Errors::InvalidProcedureCall();
         WriteProperty(control, property, args.front());
         return QVariant();
     }
-    throw NotSupported();
+    throw Errors::ObjectDoesntSupportProperty();
 }
 
 QString MemberDescription(const QObject &control, const QString &member)

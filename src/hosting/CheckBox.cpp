@@ -1,6 +1,6 @@
 #include "CheckBox.h"
 
-#include "ControlErrors.h"
+#include "common/Errors.h"
 
 namespace KorvaleAddin {
 
@@ -22,7 +22,7 @@ void CheckBox::SetValue(int value)
 {
     static constexpr Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
     if (value < 0 || value > 2)
-        throw InvalidPropertyValue();
+        throw Errors::InvalidPropertyValue();
     setCheckState(states[value]);
 }
 

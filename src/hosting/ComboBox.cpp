@@ -1,7 +1,7 @@
 #include "ComboBox.h"
 
-#include "ControlErrors.h"
 #include "FocusLoss.h"
+#include "common/Errors.h"
 
 namespace KorvaleAddin {
 
@@ -15,7 +15,7 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 QString ComboBox::List(int index) const
 {
     if (index < 0 || index >= count())
-        throw InvalidProcedureCall();
+        throw Errors::InvalidProcedureCall();
     return itemText(index);
 }
 
@@ -27,7 +27,7 @@ void ComboBox::AddItem(const QString &text)
 void ComboBox::AddItem(const QString &text, int index)
 {
     if (index < 0 || index > count())
-        throw InvalidProcedureCall();
+        throw Errors::InvalidProcedureCall();
     const QString shown = Text();
     insertItem(index, text);
     SetText(shown);
@@ -43,7 +43,7 @@ void ComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
     if (FocusMovedToAnotherControl(*event))
-        emit validate();
+        Q_EMIT validate();
 }
 
 } // namespace KorvaleAddin

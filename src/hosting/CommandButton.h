@@ -13,9 +13,9 @@ namespace KorvaleAddin {
  * it; Enter or Space while it has the focus does. A button marked cancel is pressed by
  * the Escape key anywhere in its window. The click event is QAbstractButton::clicked.
  * @code
- * CommandButton *cmdCancel = new CommandButton(tr("&Cancel"), dialog);
+ * auto *cmdCancel = new CommandButton(QStringLiteral("&Cancel"), &dialog);
  * cmdCancel->SetCancel(true);
- * connect(cmdCancel, &CommandButton::clicked, dialog, &EditBotDialog::Cancel);
+ * QObject::connect(cmdCancel, &CommandButton::clicked, &dialog, &QDialog::reject);
  * @endcode
  */
 class CommandButton : public QPushButton

@@ -1,6 +1,6 @@
 #include "ControlRegistry.h"
 
-#include <KorvaleAddin/Error.h>
+#include "common/Errors.h"
 
 #include <QHash>
 
@@ -34,8 +34,7 @@ HostedControl *CreateControl(const QString &name, QWidget *parent)
 {
     const ControlRegistry::Factory factory = Factories().value(Key(name));
     if (!factory)
-        throw Error(ErrorNumber::CantCreateObject,
-                    QStringLiteral("Can't create object '%1'").arg(name));
+        throw Errors::CantCreateObject(name);
     return factory(parent);
 }
 

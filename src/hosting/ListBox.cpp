@@ -1,6 +1,6 @@
 #include "ListBox.h"
 
-#include "ControlErrors.h"
+#include "common/Errors.h"
 
 #include <QItemSelectionModel>
 
@@ -18,7 +18,7 @@ ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 QListWidgetItem &ListBox::Entry(int index) const
 {
     if (index < 0 || index >= count())
-        throw InvalidProcedureCall();
+        throw Errors::InvalidProcedureCall();
     return *item(index);
 }
 
@@ -41,7 +41,7 @@ int ListBox::ListIndex() const
 void ListBox::SetListIndex(int index)
 {
     if (index < -1 || index >= count())
-        throw InvalidPropertyValue();
+        throw Errors::InvalidPropertyValue();
     if (index == -1)
         selectionModel()->clear();
     else
@@ -56,7 +56,7 @@ void ListBox::AddItem(const QString &text)
 void ListBox::AddItem(const QString &text, int index)
 {
     if (index < 0 || index > count())
-        throw InvalidProcedureCall();
+        throw Errors::InvalidProcedureCall();
     insertItem(index, text);
     ReportListIndex();
 }
@@ -80,7 +80,7 @@ void ListBox::ReportListIndex()
     if (index == m_reportedIndex)
         return;
     m_reportedIndex = index;
-    emit listIndexChanged(index);
+    Q_EMIT listIndexChanged(index);
 }
 
 } // namespace KorvaleAddin

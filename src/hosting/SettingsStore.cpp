@@ -1,6 +1,6 @@
 #include "SettingsStore.h"
 
-#include "ControlErrors.h"
+#include "common/Errors.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -12,18 +12,13 @@ namespace KorvaleAddin {
 
 namespace {
 
-Error CannotWrite()
-{
-    return Error(ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error"));
-}
-
 /// The application name's parts; they become folders, so none may leave the store.
 QStringList ApplicationParts(const QString &application)
 {
     const QStringList parts = application.split(QRegularExpression(QStringLiteral("[\\\\/]")));
     for (const QString &part : parts) {
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            throw InvalidProcedureCall();
+            throw Errors::InvalidProcedureCall();
     }
     return parts;
 }
@@ -34,7 +29,7 @@ std::unique_ptr<QSettings> Open(const QString &application, const QString &secti
 {
     const QStringList parts = ApplicationParts(application);
     if (section.isEmpty() || key.isEmpty())
-        throw InvalidProcedureCall();
+        throw Errors::InvalidProcedureCall();
 #ifdef Q_OS_WIN
     auto settings = std::make_unique<QSettings>(
         QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\") +
@@ -74,7 +69,7 @@ void PlatformSettingsStore::SaveSetting(const QString &application, const QStrin
         settings->setValue(key, previous);
     else
         settings->remove(key);
-    throw CannotWrite();
+    throw Errors::PathFileAccess();
 }
 
 } // namespace KorvaleAddin

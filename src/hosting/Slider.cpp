@@ -1,6 +1,6 @@
 #include "Slider.h"
 
-#include "ControlErrors.h"
+#include "common/Errors.h"
 
 namespace KorvaleAddin {
 
@@ -16,7 +16,7 @@ Slider::Slider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
 void Slider::SetValue(int value)
 {
     if (value < minimum() || value > maximum())
-        throw InvalidPropertyValue();
+        throw Errors::InvalidPropertyValue();
     setValue(value);
 }
 

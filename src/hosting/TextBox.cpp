@@ -8,7 +8,7 @@ void TextBox::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     if (FocusMovedToAnotherControl(*event))
-        emit focusLost();
+        Q_EMIT focusLost();
 }
 
 } // namespace KorvaleAddin

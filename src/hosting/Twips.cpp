@@ -6,11 +6,11 @@ namespace KorvaleAddin {
 
 namespace {
 
-constexpr double TwipsPerInch = 1440.0;
+constexpr double kTwipsPerInch = 1440.0;
 
 int ToPixels(int twips, int dotsPerInch)
 {
-    return qRound(twips * dotsPerInch / TwipsPerInch);
+    return qRound(twips * dotsPerInch / kTwipsPerInch);
 }
 
 } // namespace

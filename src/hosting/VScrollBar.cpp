@@ -1,6 +1,6 @@
 #include "VScrollBar.h"
 
-#include "ControlErrors.h"
+#include "common/Errors.h"
 
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -14,7 +14,7 @@ namespace {
 int CheckedChange(int change)
 {
     if (change < 1 || change > 32767)
-        throw InvalidPropertyValue();
+        throw Errors::InvalidPropertyValue();
     return change;
 }
 
@@ -30,7 +30,7 @@ VScrollBar::VScrollBar(QWidget *parent) : QWidget(parent), m_bar(new QScrollBar(
     m_bar->setSingleStep(1);
     m_bar->setPageStep(1);
     connect(m_bar, &QScrollBar::valueChanged, this,
-            [this](int position) { emit valueChanged(m_direction * position); });
+            [this](int position) { Q_EMIT valueChanged(m_direction * position); });
 }
 
 void VScrollBar::SetMin(qint16 min)
@@ -57,7 +57,7 @@ void VScrollBar::SetRange(qint16 min, qint16 max)
         m_bar->setValue(m_direction * value);
     }
     if (value != old)
-        emit valueChanged(value);
+        Q_EMIT valueChanged(value);
 }
 
 qint16 VScrollBar::Value() const
@@ -68,7 +68,7 @@ qint16 VScrollBar::Value() const
 void VScrollBar::SetValue(int value)
 {
     if (value < std::min(m_min, m_max) || value > std::max(m_min, m_max))
-        throw InvalidPropertyValue();
+        throw Errors::InvalidPropertyValue();
     m_bar->setValue(m_direction * value);
 }
 

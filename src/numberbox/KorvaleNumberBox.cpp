@@ -8,7 +8,7 @@
 #include "hosting/Twips.h"
 #include "hosting/VScrollBar.h"
 
-#include <KorvaleAddin/Error.h>
+#include "common/Errors.h"
 
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -30,8 +30,7 @@ constexpr int ScrollRect[] = {495, 30, 210, 225};
 
 Error BadSavedValue(const char *name)
 {
-    return Error(
-        ErrorNumber::InvalidPropertyValue,
+    return Errors::InvalidPropertyValue(
         QStringLiteral("Invalid property value: the saved \"%1\" does not fit the property")
             .arg(QLatin1String(name)));
 }

@@ -1,20 +1,6 @@
 #include "BotRecord.h"
 
-#include <KorvaleAddin/Globals.h>
-
-namespace KorvaleAddin {
-
-namespace Globals {
-QString EditBotLine;
-bool EditCancelled = false;
-
-QString GetBotField(qint16 n)
-{
-    return BotRecord::Field(EditBotLine, n);
-}
-} // namespace Globals
-
-namespace BotRecord {
+namespace KorvaleAddin::BotRecord {
 
 QString Field(const QString &record, int n)
 {
@@ -53,5 +39,4 @@ QString Proposed(int count)
     return QStringLiteral("Bot%1\tpl_blade.def\tstreet_blade").arg(count);
 }
 
-} // namespace BotRecord
-} // namespace KorvaleAddin
+} // namespace KorvaleAddin::BotRecord

@@ -1,6 +1,7 @@
 #include "RosterFile.h"
 
 #include "BotRecord.h"
+#include "common/Platform.h"
 #include "common/TextFile.h"
 
 #include <KorvaleAddin/Common_Procudures.h>
@@ -12,11 +13,7 @@ namespace KorvaleAddin::RosterFile {
 
 QString PathFor(const QString &modDir)
 {
-    QString path = modDir + QStringLiteral("\\botnames.cfg");
-#ifndef Q_OS_WIN
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-#endif
-    return path;
+    return Platform::FileSystemPath(modDir + QStringLiteral("\\botnames.cfg"));
 }
 
 QStringList Read(const QString &modDir)

@@ -13,6 +13,7 @@ namespace {
 
 using KorvaleAddin::AddinError;
 using KorvaleAddin::AddinPlugin;
+using KorvaleAddin::CallType;
 
 class AddinPluginTest : public testing::Test
 {
@@ -55,10 +56,10 @@ TEST_F(AddinPluginTest, FailuresComeBackAsErrors)
 
     const std::unique_ptr<QWidget> addin = Create("KorvaleAddin.TaLmIrE");
     QVariantList args{QStringLiteral("Arena"), 5};
-    EXPECT_FALSE(plugin->CallByName(*addin, "AddItem", AddinPlugin::Method, args, error).isValid());
+    EXPECT_FALSE(plugin->CallByName(*addin, "AddItem", CallType::Method, args, error).isValid());
     EXPECT_NE(error.number, 0);
     QVariantList none;
-    plugin->CallByName(*addin, "NoSuchMember", AddinPlugin::Method, none, error);
+    plugin->CallByName(*addin, "NoSuchMember", CallType::Method, none, error);
     EXPECT_EQ(error.number, 438);
 
     EXPECT_FALSE(plugin->ReadProperties(*addin, "not a property bag", error));
@@ -68,7 +69,7 @@ TEST_F(AddinPluginTest, FailuresComeBackAsErrors)
     EXPECT_NE(error.number, 0);
 
     // A call that succeeds clears the error of the last one.
-    EXPECT_EQ(plugin->CallByName(*addin, "MODDir", AddinPlugin::Get, none, error), "Talmire");
+    EXPECT_EQ(plugin->CallByName(*addin, "MODDir", CallType::Get, none, error), "Talmire");
     EXPECT_EQ(error.number, 0);
 }
 
@@ -77,13 +78,13 @@ TEST_F(AddinPluginTest, SavedPropertiesComeBackInANewInstance)
     AddinError error;
     const std::unique_ptr<QWidget> first = Create("KorvaleAddin.TaLmIrE");
     QVariantList mod{QStringLiteral("Skirmish")};
-    plugin->CallByName(*first, "MODDir", AddinPlugin::Let, mod, error);
+    plugin->CallByName(*first, "MODDir", CallType::Let, mod, error);
     const QByteArray saved = plugin->WriteProperties(*first, error);
 
     const std::unique_ptr<QWidget> second = Create("KorvaleAddin.TaLmIrE");
     EXPECT_TRUE(plugin->ReadProperties(*second, saved, error));
     QVariantList none;
-    EXPECT_EQ(plugin->CallByName(*second, "MODDir", AddinPlugin::Get, none, error), "Skirmish");
+    EXPECT_EQ(plugin->CallByName(*second, "MODDir", CallType::Get, none, error), "Skirmish");
     EXPECT_TRUE(plugin->ReadProperties(*second, QByteArray(), error)); // placed anew
     EXPECT_EQ(error.number, 0);
 }

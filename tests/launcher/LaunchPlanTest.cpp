@@ -9,8 +9,8 @@ namespace {
 
 TEST(LaunchPlan, ArgumentsAreTheWordsAroundTheServerConfigurationAndTheMap)
 {
-    const LaunchTexts texts{"+set b_skill  5", " +set fraglimit\t20 ", "set b_number 4\r\n\r\n", "",
-                            0};
+    const AddinContributions texts{"+set b_skill  5", " +set fraglimit\t20 ",
+                                   "set b_number 4\r\n\r\n", "", 0};
     const GameSettings game{"/games/g", "/games/g/run", "arena2", 16};
 
     const LaunchPlan plan = MakeLaunchPlan(texts, game);
@@ -23,7 +23,7 @@ TEST(LaunchPlan, ArgumentsAreTheWordsAroundTheServerConfigurationAndTheMap)
 
 TEST(LaunchPlan, EveryPartOfTheServerConfigurationEndsItsLines)
 {
-    const LaunchTexts texts{"", "", "set b_number 4", "set timelimit 10", 2.6};
+    const AddinContributions texts{"", "", "set b_number 4", "set timelimit 10", 2.6};
     const GameSettings game{"", "", "dm1", 1};
 
     const LaunchPlan plan = MakeLaunchPlan(texts, game);

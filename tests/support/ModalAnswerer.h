@@ -65,7 +65,7 @@ struct MessageBoxSeen
  * what the box showed.
  * @code
  * MessageBoxAnswerer answer(QMessageBox::Yes);
- * panel.RemoveBot();
+ * roster.Remove();
  * EXPECT_EQ(answer.Seen().title, "Remove Bot?");
  * @endcode
  */
