@@ -227,3 +227,16 @@ TEST_F(AddinTest, AStoredCheckStateOutsideItsRangeIsRefused)
     EXPECT_THROW(addin->LoadData(), Error);
     EXPECT_EQ(addin->ComLineBeforeMap(), QStringLiteral("+set b_skill  2"));
 }
+
+TEST_F(AddinTest, RandomBotsLoadBeforeLastManStanding)
+{
+    {
+        QSettings ini(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Korvale/Addin/Talmire.ini",
+                      QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Settings"));
+        ini.setValue(QStringLiteral("Random"), QStringLiteral("1"));
+        ini.setValue(QStringLiteral("LastMan"), QStringLiteral("3")); // refused
+    }
+    EXPECT_THROW(addin->LoadData(), Error);
+    EXPECT_EQ(child<QCheckBox>("chkRandomBots")->checkState(), Qt::Checked);
+}
