@@ -235,6 +235,17 @@ TEST_F(NumberBoxTest, EveryMemberWriteNotifiesItsName)
     }
 }
 
+TEST_F(NumberBoxTest, EnabledInAnyCaseIsTheFieldAndChangesNothingOnScreen)
+{
+    for (const char *name : {"Enabled", "enabled", "ENABLED"}) {
+        box->setEnabledFlag(true);
+        EXPECT_EQ(CallByName(*box, QLatin1String(name), CallType::Get), true) << name;
+        CallByName(*box, QLatin1String(name), CallType::Let, {false});
+        EXPECT_FALSE(box->Enabled()) << name;
+        EXPECT_TRUE(box->isEnabled()) << name;
+    }
+}
+
 TEST_F(NumberBoxTest, CallsByNameCheckTheirArguments)
 {
     try {
