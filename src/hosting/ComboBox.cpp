@@ -3,6 +3,9 @@
 #include "ControlErrors.h"
 #include "FocusLoss.h"
 
+#include <QLineEdit>
+#include <limits>
+
 namespace KorvaleAddin {
 
 ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
@@ -10,6 +13,7 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 }
 
 QString ComboBox::List(int index) const
@@ -43,7 +47,7 @@ void ComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
     if (FocusMovedToAnotherControl(*event))
-        emit validate();
+        Q_EMIT validate();
 }
 
 } // namespace KorvaleAddin

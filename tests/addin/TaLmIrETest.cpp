@@ -89,6 +89,18 @@ TEST_F(AddinTest, ModFolderListAndText)
     EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("MODDir"));
 }
 
+TEST_F(AddinTest, AModFolderOfAnyLengthIsKeptWhole)
+{
+    const QString folder(40000, u'm');
+    addin->setMODDir(folder);
+    EXPECT_EQ(addin->MODDir(), folder);
+    PropertyBag bag;
+    addin->WriteProperties(bag);
+    TaLmIrE restored;
+    restored.ReadProperties(bag);
+    EXPECT_EQ(restored.MODDir(), folder);
+}
+
 TEST_F(AddinTest, ByReferenceMembers)
 {
     QVariantList bot{QStringLiteral("Bot1  pl_jc.def\t\tjc_base3 5")};

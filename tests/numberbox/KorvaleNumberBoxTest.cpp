@@ -246,6 +246,13 @@ TEST_F(NumberBoxTest, EnabledInAnyCaseIsTheFieldAndChangesNothingOnScreen)
     }
 }
 
+TEST_F(NumberBoxTest, ALongTextIsReadWhole)
+{
+    // The number stands at the end of a text longer than a text box holds by default.
+    box->setValue(QString(39999, u'0') + u'5');
+    EXPECT_EQ(box->Value(), "5");
+}
+
 TEST_F(NumberBoxTest, CallsByNameCheckTheirArguments)
 {
     try {
