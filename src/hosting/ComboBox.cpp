@@ -4,6 +4,7 @@
 #include "FocusLoss.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <limits>
 
 namespace KorvaleAddin {
@@ -32,6 +33,9 @@ void ComboBox::AddItem(const QString &text, int index)
 {
     if (index < 0 || index > count())
         throw InvalidProcedureCall();
+    // The first entry of an empty list passes through the text on its way in; the text has
+    // not changed for those who follow it.
+    const QSignalBlocker quiet(lineEdit());
     const QString shown = Text();
     insertItem(index, text);
     SetText(shown);
