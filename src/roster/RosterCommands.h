@@ -53,8 +53,8 @@ public:
     /// Appends the records of the mod folder's roster file; nothing when there is none.
     /// Throws Error when the file exists but cannot be read.
     void Load(const QString &modDir);
-    /// Writes every entry to the mod folder's roster file; a failure is shown to the user
-    /// and leaves the old file whole.
+    /// Writes every entry to the mod folder's roster file (RosterFile::Write); a failure is
+    /// shown to the user.
     void Write(const QString &modDir);
 
 private:
