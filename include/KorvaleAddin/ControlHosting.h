@@ -64,7 +64,9 @@ KORVALEADDIN_EXPORT HostedControl *CreateControl(const QString &name, QWidget *p
  * Calls a member of control by its name, as a container's automation call does. Errors
  * are thrown; AddinPlugin::CallByName is the same call with errors as values.
  *
- * Member names match without regard to case. A Q_INVOKABLE member is chosen by the
+ * Member names match without regard to case, and a control's own member wins over one of
+ * the same letters in a class it derives from (its "Enabled" over QWidget's "enabled",
+ * however the caller writes it). A Q_INVOKABLE member is chosen by the
  * number of arguments (a member with default arguments offers each shorter form).
  * Each argument is converted to its parameter's type; whole-number parameters take
  * numbers rounded half to even. A parameter taken by non-const reference (QString &,

@@ -16,6 +16,10 @@ namespace KorvaleAddin {
  * The number is exchanged as text (Value). While the user types any number may stand in
  * the box; the range is enforced when the focus leaves it. Created by name as
  * "KorvaleAddin.KorvaleNumberBox".
+ *
+ * Every write of a property marks it changed for the container (propertyChanged), also a
+ * write of the value it already holds; the property's own change signal (MinChanged,
+ * ValueChanged ...) reports only a new value.
  * @code
  * auto *bots = new KorvaleAddin::KorvaleNumberBox(page);
  * bots->InitProperties();
@@ -27,15 +31,15 @@ namespace KorvaleAddin {
 class KORVALEADDIN_EXPORT KorvaleNumberBox : public HostedControl
 {
     Q_OBJECT
-    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledFlag)
-    Q_PROPERTY(QFont Font READ Font WRITE setFontObject)
-    Q_PROPERTY(qint16 BackStyle READ BackStyle WRITE setBackStyle)
-    Q_PROPERTY(qint16 BorderStyle READ BorderStyle WRITE setBorderStyle)
-    Q_PROPERTY(qint16 Min READ Min WRITE setMin)
-    Q_PROPERTY(qint16 Max READ Max WRITE setMax)
-    Q_PROPERTY(QString Value READ Value WRITE setValue)
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor NOTIFY BackColorChanged)
+    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor NOTIFY ForeColorChanged)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledFlag NOTIFY EnabledChanged)
+    Q_PROPERTY(QFont Font READ Font WRITE setFontObject NOTIFY FontChanged)
+    Q_PROPERTY(qint16 BackStyle READ BackStyle WRITE setBackStyle NOTIFY BackStyleChanged)
+    Q_PROPERTY(qint16 BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY BorderStyleChanged)
+    Q_PROPERTY(qint16 Min READ Min WRITE setMin NOTIFY MinChanged)
+    Q_PROPERTY(qint16 Max READ Max WRITE setMax NOTIFY MaxChanged)
+    Q_PROPERTY(QString Value READ Value WRITE setValue NOTIFY ValueChanged)
     Q_CLASSINFO("Description:BackColor",
                 "Returns/sets the background color used to display text and graphics in an "
                 "object.")
@@ -110,6 +114,17 @@ public:
     void WriteProperties(PropertyBag &bag) const override;
 
 Q_SIGNALS:
+    void BackColorChanged(quint32 color);
+    void ForeColorChanged(quint32 color);
+    void EnabledChanged(bool enabled);
+    void FontChanged(const QFont &font);
+    void BackStyleChanged(qint16 style);
+    void BorderStyleChanged(qint16 style);
+    void MinChanged(qint16 min);
+    void MaxChanged(qint16 max);
+    /// Also when the user types or steps to another number.
+    void ValueChanged(const QString &value);
+
     // Declared for containers that bind to them; the control never raises them.
     void Click();
     void DblClick();

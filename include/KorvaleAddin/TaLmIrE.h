@@ -34,7 +34,7 @@ namespace KorvaleAddin {
 class KORVALEADDIN_EXPORT TaLmIrE : public HostedControl
 {
     Q_OBJECT
-    Q_PROPERTY(QString MODDir READ MODDir WRITE setMODDir)
+    Q_PROPERTY(QString MODDir READ MODDir WRITE setMODDir NOTIFY MODDirChanged)
     Q_CLASSINFO("Description:SaveData", "Save's the data for this control")
     Q_CLASSINFO("Description:Clear", "Clears the contents of a control or the system Clipboard.")
     Q_CLASSINFO("Description:AddItem",
@@ -73,7 +73,8 @@ public:
     Q_INVOKABLE void Server(bool &bServer);
     /// Writes the roster file.
     Q_INVOKABLE void StartGame();
-    /// The mod folder: the text of the mod-folder box.
+    /// The mod folder: the text of the mod-folder box. Every write marks "MODDir" changed for
+    /// the container, also one of the text it already holds.
     QString MODDir() const;
     void setMODDir(const QString &modDir);
     /// "+set b_skill " and the bot skill in signed form.
@@ -97,6 +98,10 @@ public:
     void WriteProperties(PropertyBag &bag) const override;
 
     QSize sizeHint() const override;
+
+Q_SIGNALS:
+    /// The mod folder's text changed, whether by a member, the container or the user.
+    void MODDirChanged(const QString &modDir);
 
 private:
     class Private;

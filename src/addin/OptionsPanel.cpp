@@ -30,43 +30,60 @@ QString SkillTip(int skill)
 
 OptionsPanel::OptionsPanel(QWidget &surface) : m_surface(surface)
 {
-    QWidget *page = &surface;
-    cboModDir = PlaceInTwips(new ComboBox(page), "cboModDir", 120, 120, 1455, 315);
-    cboModDir->SetText(QStringLiteral("Talmire"));
-    chkUseMod = PlaceInTwips(
-        new CheckBox(QStringLiteral("When this mod is selected use these additonal options"), page),
-        "chkUseMod", 1680, 120, 4335, 255);
-    chkUseMod->SetValue(1);
-    fraBar = PlaceInTwips(new QGroupBox(page), "fraBar", 120, 480, 5895, 135);
+    // clang-format off
+    BuildForm(surface, {
+        // kind and member        name                  frame     left, top, width, height
+        //     caption, tip
+        {Make(cboModDir),         "cboModDir",          nullptr,  {120, 120, 1455, 315},
+            "Talmire", nullptr},
+        {Make(chkUseMod),         "chkUseMod",          nullptr,  {1680, 120, 4335, 255},
+            "When this mod is selected use these additonal options", nullptr},
+        {Make(fraBar),            "fraBar",             nullptr,  {120, 480, 5895, 135},
+            nullptr, nullptr},
+        {Make(Frame2),            "Frame2",             nullptr,  {120, 720, 2055, 1455},
+            "Bot Skill", nullptr},
+        {Make(slBotSkill),        "slBotSkill",         "Frame2", {120, 240, 1815, 495},
+            nullptr, "Select the skill of the bots"},
+        {Make(Label3),            "Label3",             "Frame2", {120, 720, 345, 195},
+            "Easy", nullptr},
+        {Make(Label4),            "Label4",             "Frame2", {1440, 720, 345, 195},
+            "Hard", nullptr},
+        {Make(chkAutoSkill),      "chkAutoSkill",       "Frame2", {120, 1080, 1455, 195},
+            "Auto Skill Adjust",
+            "Tell the bots to adjust their skill according to how well your playing"},
+        {Make(chkLastManStanding), "chkLastManStanding", nullptr, {2280, 720, 2295, 255},
+            "Last Man Standing", nullptr},
+        {Make(chkArena),          "chkArena",           nullptr,  {2280, 1080, 1215, 255},
+            "Arena Mode",
+            "Make bots attack ONLY humans, them against you. (This also sets bot auto skill)"},
+        {Make(chkRandomBots),     "chkRandomBots",      nullptr,  {2280, 1440, 1815, 195},
+            "Randomise Bots", "Spawn random bots, so the same ones dont spawn all the time."},
+        {Make(lblBotNum),         "lblBotNum",          nullptr,  {2280, 1800, 1095, 195},
+            "Number of Bots", nullptr},
+        // The number box is placed by name, as a container places it.
+        {MakeByName(nbBotNum, "KorvaleAddin.KorvaleNumberBox"),
+                                  "nbBotNum",           nullptr,  {3480, 1800, 735, 375},
+            nullptr, "Select the number of bots to spawn"},
+        {Make(Frame1),            "Frame1",             nullptr,  {120, 2280, 5775, 2415},
+            "Bots", nullptr},
+        {Make(lstBots),           "lstBots",            "Frame1", {120, 240, 4575, 2010},
+            nullptr, nullptr},
+        {Make(cmdAddBot),         "cmdAddBot",          "Frame1", {4800, 240, 855, 375},
+            "&Add", nullptr},
+        {Make(cmdRemoveBot),      "cmdRemoveBot",       "Frame1", {4800, 720, 855, 375},
+            "&Remove", nullptr},
+        {Make(cmdEditBot),        "cmdEditBot",         "Frame1", {4800, 1200, 855, 375},
+            "&Edit", nullptr},
+    });
+    // clang-format on
+    SetTabOrder({chkUseMod, fraBar, cboModDir, lblBotNum, nbBotNum, Frame1, lstBots, cmdAddBot,
+                 cmdRemoveBot, cmdEditBot, Frame2, slBotSkill, Label4, Label3, chkAutoSkill,
+                 chkArena, chkRandomBots, chkLastManStanding});
 
-    Frame2 = PlaceInTwips(new QGroupBox(QStringLiteral("Bot Skill"), page), "Frame2", 120, 720,
-                          2055, 1455);
-    slBotSkill = PlaceInTwips(new Slider(Frame2), "slBotSkill", 120, 240, 1815, 495);
+    chkUseMod->SetValue(1);
     slBotSkill->setPageStep(2);
     slBotSkill->SetValue(1);
-    Label3 = LabelInTwips(Frame2, "Label3", QStringLiteral("Easy"), 120, 720);
-    Label4 = LabelInTwips(Frame2, "Label4", QStringLiteral("Hard"), 1440, 720);
-    chkAutoSkill = PlaceInTwips(new CheckBox(QStringLiteral("Auto Skill Adjust"), Frame2),
-                                "chkAutoSkill", 120, 1080, 1455, 195);
-    chkAutoSkill->setToolTip(
-        QStringLiteral("Tell the bots to adjust their skill according to how well your playing"));
-
-    chkLastManStanding = PlaceInTwips(new CheckBox(QStringLiteral("Last Man Standing"), page),
-                                      "chkLastManStanding", 2280, 720, 2295, 255);
-    chkArena = PlaceInTwips(new CheckBox(QStringLiteral("Arena Mode"), page), "chkArena", 2280,
-                            1080, 1215, 255);
-    chkArena->setToolTip(QStringLiteral(
-        "Make bots attack ONLY humans, them against you. (This also sets bot auto skill)"));
-    chkRandomBots = PlaceInTwips(new CheckBox(QStringLiteral("Randomise Bots"), page),
-                                 "chkRandomBots", 2280, 1440, 1815, 195);
-    chkRandomBots->setToolTip(
-        QStringLiteral("Spawn random bots, so the same ones dont spawn all the time."));
-    lblBotNum = LabelInTwips(page, "lblBotNum", QStringLiteral("Number of Bots"), 2280, 1800);
-
-    // The number box is placed by name, as a container places it, with its saved range.
-    nbBotNum = static_cast<KorvaleNumberBox *>(
-        CreateControl(QStringLiteral("KorvaleAddin.KorvaleNumberBox"), page));
-    PlaceInTwips(nbBotNum, "nbBotNum", 3480, 1800, 735, 375);
+    // The number box takes its design values as saved properties, as a container hands them.
     QFont designFont(QStringLiteral("MS Sans Serif"));
     designFont.setPointSizeF(8.25); // QFont's constructor takes whole points only
     PropertyBag design;
@@ -75,23 +92,8 @@ OptionsPanel::OptionsPanel(QWidget &surface) : m_surface(surface)
     design.WriteProperty(QStringLiteral("Max"), 255);
     design.WriteProperty(QStringLiteral("Value"), QStringLiteral("4"));
     nbBotNum->ReadProperties(design);
-    nbBotNum->setToolTip(QStringLiteral("Select the number of bots to spawn"));
 
-    Frame1 =
-        PlaceInTwips(new QGroupBox(QStringLiteral("Bots"), page), "Frame1", 120, 2280, 5775, 2415);
-    lstBots = PlaceInTwips(new ListBox(Frame1), "lstBots", 120, 240, 4575, 2010);
-    cmdAddBot = PlaceInTwips(new CommandButton(QStringLiteral("&Add"), Frame1), "cmdAddBot", 4800,
-                             240, 855, 375);
-    cmdRemoveBot = PlaceInTwips(new CommandButton(QStringLiteral("&Remove"), Frame1),
-                                "cmdRemoveBot", 4800, 720, 855, 375);
-    cmdEditBot = PlaceInTwips(new CommandButton(QStringLiteral("&Edit"), Frame1), "cmdEditBot",
-                              4800, 1200, 855, 375);
-
-    SetTabOrder({chkUseMod, fraBar, cboModDir, lblBotNum, nbBotNum, Frame1, lstBots, cmdAddBot,
-                 cmdRemoveBot, cmdEditBot, Frame2, slBotSkill, Label4, Label3, chkAutoSkill,
-                 chkArena, chkRandomBots, chkLastManStanding});
-
-    QObject::connect(slBotSkill, &Slider::valueChanged, page,
+    QObject::connect(slBotSkill, &Slider::valueChanged, &surface,
                      [this](int skill) { ShowSkillTip(skill); });
     ShowSkillTip(slBotSkill->Value());
     surface.resize(surfaceSize());

@@ -10,7 +10,9 @@
 #include <KorvaleAddin/Error.h>
 #include <KorvaleAddin/KorvaleNumberBox.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 
 namespace KorvaleAddin::OptionsSettings {
@@ -64,7 +66,18 @@ const std::array<Option, 8> &Options()
 }
 
 // Loading reads "Random" before "LastMan", the reverse of the saving order.
-constexpr std::array<int, 8> kLoadOrder = {0, 1, 2, 3, 4, 5, 7, 6};
+constexpr std::array<const char *, 8> kLoadOrder = {"ModDir",    "Use Mod", "Skill",  "NumBots",
+                                                    "AutoSkill", "Arena",   "Random", "LastMan"};
+
+const Option &OptionNamed(const char *key)
+{
+    const auto &options = Options();
+    const auto option = std::find_if(options.begin(), options.end(), [key](const Option &o) {
+        return std::strcmp(o.key, key) == 0;
+    });
+    Q_ASSERT_X(option != options.end(), "OptionsSettings", "a load key that no option has");
+    return *option;
+}
 
 } // namespace
 
@@ -76,9 +89,9 @@ void Save(SettingsStore &store, const OptionsPanel &panel)
 
 void Load(const SettingsStore &store, OptionsPanel &panel)
 {
-    for (const int index : kLoadOrder) {
-        const Option &option = Options()[index];
-        const QString key = QLatin1String(option.key);
+    for (const char *name : kLoadOrder) {
+        const Option &option = OptionNamed(name);
+        const QString key = QLatin1String(name);
         const QString text = store.GetSetting(kApplication, kSection, key, option.stored(panel));
         try {
             option.restore(panel, text);

@@ -50,6 +50,7 @@ public:
 
 TaLmIrE::TaLmIrE(QWidget *parent) : HostedControl(parent), d(std::make_unique<Private>(*this))
 {
+    connect(d->panel.cboModDir, &ComboBox::currentTextChanged, this, &TaLmIrE::MODDirChanged);
     SetButtons();
 }
 

@@ -101,25 +101,24 @@ frmEditBot::frmEditBot(QWidget *owner)
     setWindowTitle(QStringLiteral("Edit Bot"));
     setFixedSize(TwipsRect(*this, 0, 0, kWidth, kHeight).size());
 
-    Label1 = LabelInTwips(this, "Label1", QStringLiteral("Name"), 120, 120);
-    txtName =
-        PlaceInTwips(new TextBox(QStringLiteral("<Name>"), this), "txtName", 120, 360, 1575, 285);
-    Label2[0] = LabelInTwips(this, "Label2_0", QStringLiteral("Model"), 1920, 120);
-    cboModel = PlaceInTwips(new ComboBox(this), "cboModel", 1920, 360, 1695, 315);
-    cboModel->SetText(QStringLiteral("<model>"));
-    Label2[1] = LabelInTwips(this, "Label2_1", QStringLiteral("Skin"), 3720, 120);
-    cboSkin = PlaceInTwips(new ComboBox(this), "cboSkin", 3720, 360, 1815, 315);
-    cboSkin->SetText(QStringLiteral("<skin>"));
-    chkAccuracy = PlaceInTwips(new CheckBox(QStringLiteral("Accuracy"), this), "chkAccuracy", 5760,
-                               120, 1335, 195);
+    // clang-format off
+    BuildForm(*this, {
+        // kind and member   name           frame    left, top, width, height  caption, tip
+        {Make(Label1),       "Label1",      nullptr, {120, 120, 420, 195},     "Name", nullptr},
+        {Make(txtName),      "txtName",     nullptr, {120, 360, 1575, 285},    "<Name>", nullptr},
+        {Make(Label2[0]),    "Label2_0",    nullptr, {1920, 120, 435, 195},    "Model", nullptr},
+        {Make(cboModel),     "cboModel",    nullptr, {1920, 360, 1695, 315},   "<model>", nullptr},
+        {Make(Label2[1]),    "Label2_1",    nullptr, {3720, 120, 315, 195},    "Skin", nullptr},
+        {Make(cboSkin),      "cboSkin",     nullptr, {3720, 360, 1815, 315},   "<skin>", nullptr},
+        {Make(chkAccuracy),  "chkAccuracy", nullptr, {5760, 120, 1335, 195},   "Accuracy",
+                                                           "Un-check this to use Bot Skill value"},
+        {Make(slAccuracy),   "slAccuracy",  nullptr, {5640, 360, 1575, 495},   nullptr, nullptr},
+        {Make(cmdOK),        "cmdOK",       nullptr, {5640, 960, 735, 375},    "&OK", nullptr},
+        {Make(cmdCancel),    "cmdCancel",   nullptr, {6480, 960, 735, 375},    "&Cancel", nullptr},
+    });
+    // clang-format on
     chkAccuracy->SetValue(1);
-    chkAccuracy->setToolTip(QStringLiteral("Un-check this to use Bot Skill value"));
-    slAccuracy = PlaceInTwips(new Slider(this), "slAccuracy", 5640, 360, 1575, 495);
     slAccuracy->SetValue(3);
-    cmdOK =
-        PlaceInTwips(new CommandButton(QStringLiteral("&OK"), this), "cmdOK", 5640, 960, 735, 375);
-    cmdCancel = PlaceInTwips(new CommandButton(QStringLiteral("&Cancel"), this), "cmdCancel", 6480,
-                             960, 735, 375);
     cmdCancel->SetCancel(true);
 
     SetTabOrder({txtName, cboModel, cboSkin, cmdOK, cmdCancel, Label1, Label2[0], Label2[1],

@@ -95,10 +95,8 @@ void *DataOf(QVariant &holder, QMetaType type)
 
 QMetaProperty PropertyNamed(const QMetaObject &meta, const QString &member)
 {
-    // The exact name first, so that a control's "Enabled" wins over QWidget's "enabled".
-    const int exact = meta.indexOfProperty(member.toUtf8().constData());
-    if (exact >= 0)
-        return meta.property(exact);
+    // The most derived class first, so that a control's "Enabled" wins over QWidget's
+    // "enabled" in whatever case the caller writes it.
     for (int i = meta.propertyCount() - 1; i >= 0; --i) {
         if (SameName(meta.property(i).name(), member))
             return meta.property(i);

@@ -20,6 +20,7 @@ class CheckBox : public QCheckBox
     Q_OBJECT
 
 public:
+    explicit CheckBox(QWidget *parent = nullptr) : CheckBox(QString(), parent) {}
     explicit CheckBox(const QString &caption, QWidget *parent = nullptr);
 
     int Value() const;

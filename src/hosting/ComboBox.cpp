@@ -3,6 +3,10 @@
 #include "FocusLoss.h"
 #include "common/Errors.h"
 
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <limits>
+
 namespace KorvaleAddin {
 
 ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
@@ -10,6 +14,7 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 }
 
 QString ComboBox::List(int index) const
@@ -28,6 +33,9 @@ void ComboBox::AddItem(const QString &text, int index)
 {
     if (index < 0 || index > count())
         throw Errors::InvalidProcedureCall();
+    // The first entry of an empty list passes through the text on its way in; the text has
+    // not changed for those who follow it.
+    const QSignalBlocker quiet(lineEdit());
     const QString shown = Text();
     insertItem(index, text);
     SetText(shown);

@@ -8,8 +8,9 @@ namespace KorvaleAddin {
  * An editable drop-down combo box: a free text plus a list, as on the platform.
  *
  * Adding entries never changes the text (Qt alone would show the first entry added to
- * an empty list), Enter does not add the text to the list, and the text is not
- * completed from the list while the user types. Clear is the platform's reset: it
+ * an empty list), Enter does not add the text to the list, the text is not completed
+ * from the list while the user types, and it may be of any length (Qt alone stops at
+ * 32767 characters). Clear is the platform's reset: it
  * empties the list and the text. validate is emitted when the focus leaves for another
  * control. Use these members rather than QComboBox's own, which change the text.
  * @code

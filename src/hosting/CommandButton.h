@@ -23,6 +23,7 @@ class CommandButton : public QPushButton
     Q_OBJECT
 
 public:
+    explicit CommandButton(QWidget *parent = nullptr) : CommandButton(QString(), parent) {}
     explicit CommandButton(const QString &caption, QWidget *parent = nullptr);
 
     bool Cancel() const;

@@ -1,14 +1,54 @@
 #include "FormLayout.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace KorvaleAddin {
 
-QLabel *LabelInTwips(QWidget *parent, const char *name, const QString &caption, int left, int top)
+namespace {
+
+// Each kind shows its design text in its own way.
+void SetCaption(QWidget &control, const QString &caption)
 {
-    QLabel *label = PlaceInTwips(new QLabel(caption, parent), name, left, top, 0, 0);
-    label->adjustSize();
-    return label;
+    if (auto *button = qobject_cast<QAbstractButton *>(&control))
+        button->setText(caption);
+    else if (auto *label = qobject_cast<QLabel *>(&control))
+        label->setText(caption);
+    else if (auto *frame = qobject_cast<QGroupBox *>(&control))
+        frame->setTitle(caption);
+    else if (auto *text = qobject_cast<QLineEdit *>(&control))
+        text->setText(caption);
+    else if (auto *combo = qobject_cast<QComboBox *>(&control))
+        combo->setEditText(caption);
+    else
+        Q_ASSERT_X(false, "BuildForm", "a caption for a control that shows none");
+}
+
+} // namespace
+
+void BuildForm(QWidget &form, std::initializer_list<FormControl> controls)
+{
+    QHash<QByteArray, QWidget *> made;
+    for (const FormControl &entry : controls) {
+        QWidget *parent = entry.frame ? made.value(entry.frame) : &form;
+        Q_ASSERT_X(parent, "BuildForm", "a control listed before its frame");
+        QWidget *control = entry.make(parent);
+        control->setObjectName(QString::fromLatin1(entry.name));
+        const QRect &twips = entry.twips;
+        control->setGeometry(
+            TwipsRect(*control, twips.x(), twips.y(), twips.width(), twips.height()));
+        if (entry.caption)
+            SetCaption(*control, QString::fromUtf8(entry.caption));
+        if (entry.tip)
+            control->setToolTip(QString::fromUtf8(entry.tip));
+        if (qobject_cast<QLabel *>(control))
+            control->adjustSize();
+        made.insert(entry.name, control);
+    }
 }
 
 void SetTabOrder(std::initializer_list<QWidget *> controls)

@@ -2,32 +2,64 @@
 
 #include "Twips.h"
 
-#include <QString>
+#include <KorvaleAddin/ControlHosting.h>
+
+#include <QRect>
+#include <functional>
 #include <initializer_list>
 
-class QLabel;
 class QWidget;
 
 // Forms are laid out as the platform's form designer gives them: every control named,
 // placed in twips within its parent, and a tab order over the whole form.
 namespace KorvaleAddin {
 
-/**
- * Names control and places it at left, top with width and height in twips.
- * @code
- * cboModDir = PlaceInTwips(new ComboBox(page), "cboModDir", 120, 120, 1455, 315);
- * @endcode
- */
-template <typename Control>
-Control *PlaceInTwips(Control *control, const char *name, int left, int top, int width, int height)
+/// Makes a control in parent and keeps it where its form reads it.
+using ControlMaker = std::function<QWidget *(QWidget *parent)>;
+
+/// One control of a form, as the form designer lists it.
+struct FormControl
 {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(TwipsRect(*control, left, top, width, height));
-    return control;
+    /// The control's kind: what the maker makes.
+    ControlMaker make;
+    const char *name;
+    /// The name of the frame that the control sits in; nullptr for the form itself.
+    const char *frame;
+    /// Left, top, width and height in twips within the frame. A label is sized to its caption.
+    QRect twips;
+    /// The caption, title or text that the control starts with; nullptr for none.
+    const char *caption;
+    const char *tip;
+};
+
+/// The maker of a new Control, kept in member.
+template <typename Control> ControlMaker Make(Control *&member)
+{
+    return [&member](QWidget *parent) { return member = new Control(parent); };
 }
 
-/// A label sized to its caption, with its top left corner at left, top in twips.
-QLabel *LabelInTwips(QWidget *parent, const char *name, const QString &caption, int left, int top);
+/// The maker of a public control created by its registered name, as a container creates
+/// it, kept in member.
+template <typename Control> ControlMaker MakeByName(Control *&member, const char *registeredName)
+{
+    return [&member, registeredName](QWidget *parent) {
+        return member = static_cast<Control *>(
+                   CreateControl(QString::fromLatin1(registeredName), parent));
+    };
+}
+
+/**
+ * Makes, names and places the controls of form in the order given; a frame comes before
+ * the controls in it.
+ * @code
+ * BuildForm(*this, {
+ *     // kind and member  name         frame     left, top, width, height  caption tip
+ *     {Make(Frame1),      "Frame1",    nullptr,  {120, 2280, 5775, 2415},  "Bots", nullptr},
+ *     {Make(cmdAddBot),   "cmdAddBot", "Frame1", {4800, 240, 855, 375},    "&Add", nullptr},
+ * });
+ * @endcode
+ */
+void BuildForm(QWidget &form, std::initializer_list<FormControl> controls);
 
 /// Chains the controls in this tab order; those that take no focus (labels, frames) are
 /// passed over, and a control that hands its focus to a child keeps its place.

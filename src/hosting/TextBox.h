@@ -7,6 +7,8 @@ namespace KorvaleAddin {
 /**
  * A single-line text box with the platform's lost-focus event.
  *
+ * It keeps texts of any length, typed or set by code (QLineEdit alone stops at 32767
+ * characters).
  * The change event is QLineEdit::textChanged (it also reports texts set by code that
  * differ); Enter is QLineEdit::returnPressed. focusLost is emitted when the focus
  * leaves for another control.
@@ -20,7 +22,8 @@ class TextBox : public QLineEdit
     Q_OBJECT
 
 public:
-    using QLineEdit::QLineEdit;
+    explicit TextBox(QWidget *parent = nullptr);
+    explicit TextBox(const QString &text, QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void focusLost();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace KorvaleAddin {
 
@@ -114,10 +115,26 @@ public:
 
     void MoveScrollTo(const QString &number);
 
-    /// Sets one appearance field and tells the container that the property changed.
+    /// Emits the change signal changed with after when it differs from before.
+    template <typename T, typename Signal>
+    void Notify(const T &before, const T &after, Signal changed)
+    {
+        if (before != after)
+            Q_EMIT(q.*changed)(after);
+    }
+
+    /// Takes next as the appearance, notifying each field that it changes.
+    void TakeAppearance(const Appearance &next);
+    /// Sets the range, crossed over into the scroll bar, notifying each end that it changes.
+    void TakeRange(qint16 min, qint16 max);
+
+    /// Sets one appearance field and marks the property changed for the container, which
+    /// saves again after every write.
     template <typename T> void SetAppearance(T Appearance::*field, const T &value, const char *name)
     {
-        appearance.*field = value;
+        Appearance next = appearance;
+        next.*field = value;
+        TakeAppearance(next);
         Q_EMIT q.propertyChanged(QLatin1String(name));
     }
 
@@ -164,7 +181,7 @@ void KorvaleNumberBox::Private::txtText_Change()
 {
     const QString text = txtText->text();
     const QString number = NumberText::Normalised(text).value_or(shownNumber);
-    shownNumber = number;
+    const QString before = std::exchange(shownNumber, number);
     if (number != text) {
         // The replacement belongs to this edit; it is not a change of its own. The caret
         // keeps its distance from the end, so typing on at the end stays at the end.
@@ -175,6 +192,7 @@ void KorvaleNumberBox::Private::txtText_Change()
     }
     if (!inStep)
         MoveScrollTo(number);
+    Notify(before, number, &KorvaleNumberBox::ValueChanged);
 }
 
 void KorvaleNumberBox::Private::txtText_LostFocus()
@@ -206,6 +224,28 @@ void KorvaleNumberBox::Private::MoveScrollTo(const QString &number)
         // Out of 16 bits or of the range: while the user types any number may stand in the
         // box, and the scroll bar stays where it was.
     }
+}
+
+void KorvaleNumberBox::Private::TakeAppearance(const Appearance &next)
+{
+    const Appearance before = std::exchange(appearance, next);
+    Notify(before.backColor, next.backColor, &KorvaleNumberBox::BackColorChanged);
+    Notify(before.foreColor, next.foreColor, &KorvaleNumberBox::ForeColorChanged);
+    Notify(before.enabled, next.enabled, &KorvaleNumberBox::EnabledChanged);
+    Notify(before.font, next.font, &KorvaleNumberBox::FontChanged);
+    Notify(before.backStyle, next.backStyle, &KorvaleNumberBox::BackStyleChanged);
+    Notify(before.borderStyle, next.borderStyle, &KorvaleNumberBox::BorderStyleChanged);
+}
+
+void KorvaleNumberBox::Private::TakeRange(qint16 min, qint16 max)
+{
+    const qint16 minBefore = q.Min();
+    const qint16 maxBefore = q.Max();
+    // Crossed over, so that the scroll bar's upper arrow counts up.
+    vsScroll->SetMax(min);
+    vsScroll->SetMin(max);
+    Notify(minBefore, min, &KorvaleNumberBox::MinChanged);
+    Notify(maxBefore, max, &KorvaleNumberBox::MaxChanged);
 }
 
 KorvaleNumberBox::KorvaleNumberBox(QWidget *parent)
@@ -291,8 +331,8 @@ qint16 KorvaleNumberBox::Min() const
 
 void KorvaleNumberBox::setMin(qint16 min)
 {
-    d->vsScroll->SetMax(min);
-    emit propertyChanged(QStringLiteral("Min"));
+    d->TakeRange(min, Max());
+    Q_EMIT propertyChanged(QStringLiteral("Min"));
 }
 
 qint16 KorvaleNumberBox::Max() const
@@ -302,8 +342,8 @@ qint16 KorvaleNumberBox::Max() const
 
 void KorvaleNumberBox::setMax(qint16 max)
 {
-    d->vsScroll->SetMin(max);
-    emit propertyChanged(QStringLiteral("Max"));
+    d->TakeRange(Min(), max);
+    Q_EMIT propertyChanged(QStringLiteral("Max"));
 }
 
 QString KorvaleNumberBox::Value() const
@@ -314,12 +354,12 @@ QString KorvaleNumberBox::Value() const
 void KorvaleNumberBox::setValue(const QString &value)
 {
     d->txtText->setText(value); // the change event normalises it and moves the scroll bar
-    emit propertyChanged(QStringLiteral("Value"));
+    Q_EMIT propertyChanged(QStringLiteral("Value"));
 }
 
 void KorvaleNumberBox::InitProperties()
 {
-    d->appearance = Private::Appearance{.font = AmbientFont(this)};
+    d->TakeAppearance(Private::Appearance{.font = AmbientFont(this)});
 }
 
 void KorvaleNumberBox::ReadProperties(const PropertyBag &bag)
@@ -338,9 +378,8 @@ void KorvaleNumberBox::ReadProperties(const PropertyBag &bag)
     const qint16 max = ReadWholeNumber<qint16>(bag, "Max", 0);
     const QString value = ReadText(bag, "Value", QStringLiteral("0"));
 
-    d->appearance = appearance;
-    d->vsScroll->SetMax(min);
-    d->vsScroll->SetMin(max);
+    d->TakeAppearance(appearance);
+    d->TakeRange(min, max);
     d->txtText->setText(value);
 }
 

@@ -16,11 +16,15 @@ RosterCommands::RosterCommands(ListBox &list, QAbstractButton &add, QAbstractBut
                                QAbstractButton &edit, Editor editor, QObject *parent)
     : QObject(parent), m_list(list), m_remove(remove), m_edit(edit), m_editor(std::move(editor))
 {
-    connect(&add, &QAbstractButton::clicked, this, &RosterCommands::Add);
+    // Edit and Remove trap their own errors; Add and the double-click pass theirs to their
+    // caller, which for a user's action is Qt's event loop: an exception must never reach
+    // it, so the user is shown the error instead.
+    connect(&add, &QAbstractButton::clicked, this, [this] { ShowingErrors(&RosterCommands::Add); });
     connect(&edit, &QAbstractButton::clicked, this, &RosterCommands::Edit);
     connect(&remove, &QAbstractButton::clicked, this, &RosterCommands::Remove);
     connect(&m_list, &ListBox::listIndexChanged, this, &RosterCommands::SetButtons);
-    connect(&m_list, &ListBox::itemDoubleClicked, this, &RosterCommands::EditSelected);
+    connect(&m_list, &ListBox::itemDoubleClicked, this,
+            [this] { ShowingErrors(&RosterCommands::EditSelected); });
 }
 
 void RosterCommands::SetButtons()
@@ -42,7 +46,11 @@ void RosterCommands::Add()
 
 void RosterCommands::Edit()
 {
-    EditSelected();
+    try {
+        EditSelected();
+    } catch (const Error &) {
+        // Whatever failed on the way, the buttons are re-evaluated below.
+    }
     SetButtons();
 }
 
@@ -62,16 +70,35 @@ void RosterCommands::EditSelected()
 
 void RosterCommands::Remove()
 {
-    const int index = m_list.ListIndex();
-    if (index >= 0) {
-        Globals::EditBotLine = m_list.List(index);
-        const QString question = QStringLiteral("Remove bot '") + Globals::GetBotField(0) +
-                                 QStringLiteral("'\r\nAre you sure?");
-        if (ShowMessageBox(m_list.window(), question, MsgBoxButtons::YesNo, MsgBoxIcon::Question,
-                           QStringLiteral("Remove Bot?")) == MsgBoxResult::Yes)
-            m_list.RemoveItem(index);
+    try {
+        RemoveSelected();
+    } catch (const Error &) {
+        // Whatever failed on the way, the buttons are re-evaluated below.
     }
     SetButtons();
+}
+
+void RosterCommands::RemoveSelected()
+{
+    const int index = m_list.ListIndex();
+    if (index < 0)
+        return;
+    Globals::EditBotLine = m_list.List(index);
+    const QString question = QStringLiteral("Remove bot '") + Globals::GetBotField(0) +
+                             QStringLiteral("'\r\nAre you sure?");
+    if (ShowMessageBox(m_list.window(), question, MsgBoxButtons::YesNo, MsgBoxIcon::Question,
+                       QStringLiteral("Remove Bot?")) == MsgBoxResult::Yes)
+        m_list.RemoveItem(index);
+}
+
+void RosterCommands::ShowingErrors(void (RosterCommands::*command)())
+{
+    try {
+        (this->*command)();
+    } catch (const Error &error) {
+        ShowMessageBox(m_list.window(), error.description(), MsgBoxButtons::Ok,
+                       MsgBoxIcon::Information);
+    }
 }
 
 void RosterCommands::AddBot(QString &bot)

@@ -36,13 +36,16 @@ public:
 
     /// Enables Edit and Remove exactly while an entry is selected.
     void SetButtons();
-    /// Proposes a new bot to the editor and appends it unless the user cancelled.
+    /// Proposes a new bot to the editor and appends it unless the user cancelled. An Error
+    /// on the way reaches the caller; the list is left as it was.
     void Add();
-    /// Edits the selected entry; then re-evaluates the buttons.
+    /// Edits the selected entry; then re-evaluates the buttons. Traps every Error.
     void Edit();
-    /// Edits the selected entry (the double-click); nothing without a selection.
+    /// Edits the selected entry (the double-click); nothing without a selection. An Error on
+    /// the way reaches the caller.
     void EditSelected();
-    /// Asks, then removes the selected entry; then re-evaluates the buttons.
+    /// Asks, then removes the selected entry; then re-evaluates the buttons. Traps every
+    /// Error.
     void Remove();
 
     /// Normalises bot in place and appends it.
@@ -50,11 +53,15 @@ public:
     /// Appends the records of the mod folder's roster file; nothing when there is none.
     /// Throws Error when the file exists but cannot be read.
     void Load(const QString &modDir);
-    /// Writes every entry to the mod folder's roster file; a failure is shown to the user
-    /// and leaves the old file whole.
+    /// Writes every entry to the mod folder's roster file (RosterFile::Write); a failure is
+    /// shown to the user.
     void Write(const QString &modDir);
 
 private:
+    void RemoveSelected();
+    /// Runs command for a user's action: an Error is shown to the user.
+    void ShowingErrors(void (RosterCommands::*command)());
+
     ListBox &m_list;
     QAbstractButton &m_remove;
     QAbstractButton &m_edit;

@@ -6,6 +6,7 @@
 
 #include <KorvaleAddin/Common_Procudures.h>
 
+#include <QFile>
 #include <QSaveFile>
 #include <utility>
 
@@ -27,22 +28,37 @@ QStringList Read(const QString &modDir)
     return records;
 }
 
-bool Write(const QString &modDir, const QStringList &records)
+namespace {
+
+bool WriteRecords(QFileDevice &file, const QStringList &records)
 {
-    QSaveFile file(PathFor(modDir));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     // A slice of records at a time: encoding a large roster whole would cost more memory
     // than the writing takes.
     constexpr qsizetype kRecordsPerWrite = 1024;
     for (qsizetype first = 0; first < records.size(); first += kRecordsPerWrite) {
         const QByteArray bytes = TextFile::EncodeLines(records.mid(first, kRecordsPerWrite));
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
+        if (file.write(bytes) != bytes.size())
             return false;
-        }
     }
-    return file.commit(); // flushes, syncs and renames over the old file
+    return true;
+}
+
+} // namespace
+
+bool Write(const QString &modDir, const QStringList &records)
+{
+    const QString path = PathFor(modDir);
+    QSaveFile replacement(path);
+    if (replacement.open(QIODevice::WriteOnly)) {
+        // Flushes, syncs and renames over the old file; unless committed it is discarded.
+        return WriteRecords(replacement, records) && replacement.commit();
+    }
+    // No new file can be made beside the roster, as in a mod folder that refuses new files
+    // while the roster itself stays writable: rewrite it in place, as a plain write does.
+    // Only here can a failure part way leave the roster cut short.
+    QFile inPlace(path);
+    return inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           WriteRecords(inPlace, records) && inPlace.flush();
 }
 
 } // namespace KorvaleAddin::RosterFile

@@ -16,8 +16,9 @@ QString PathFor(const QString &modDir);
 QStringList Read(const QString &modDir);
 
 /// Replaces the file with the records in one step: the new roster is written beside the
-/// old one and renamed over it, so a failure at any point leaves the old file whole.
-/// Returns false when the file could not be written.
+/// old one and renamed over it, so a failure at any point leaves the old file whole. Where
+/// the folder refuses the new file, the roster is rewritten in place instead, as far as
+/// the roster itself can be written. Returns false when the file could not be written.
 bool Write(const QString &modDir, const QStringList &records);
 
 } // namespace KorvaleAddin::RosterFile

@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 
 using namespace KorvaleAddin;
 using KorvaleAddin::Testing::AddinTest;
@@ -87,6 +89,41 @@ TEST_F(AddinTest, ModFolderListAndText)
               QStringLiteral("NotListed"));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("MODDir"));
+}
+
+TEST_F(AddinTest, MODDirNotifiesEachNewTextOnce)
+{
+    QSignalSpy notified(addin.get(), &TaLmIrE::MODDirChanged);
+    QSignalSpy marked(addin.get(), &HostedControl::propertyChanged);
+    addin->setMODDir(QStringLiteral("Arena"));
+    addin->setMODDir(QStringLiteral("Arena")); // marked again for the container all the same
+    EXPECT_EQ(marked.count(), 2);
+
+    // The text changes in other ways too; adding list entries leaves it alone.
+    addin->Clear();
+    QString entry = QStringLiteral("Ctf");
+    addin->AddItem(entry);
+    QTest::keyClicks(child<QComboBox>("cboModDir")->lineEdit(), QStringLiteral("X"));
+    PropertyBag saved;
+    saved.WriteProperty(QStringLiteral("MODDir"), QStringLiteral("Saved"));
+    addin->ReadProperties(saved);
+
+    QStringList texts;
+    for (const QList<QVariant> &signal : notified)
+        texts.append(signal.front().toString());
+    EXPECT_EQ(texts, QStringList({"Arena", "", "X", "Saved"}));
+}
+
+TEST_F(AddinTest, AModFolderOfAnyLengthIsKeptWhole)
+{
+    const QString folder(40000, u'm');
+    addin->setMODDir(folder);
+    EXPECT_EQ(addin->MODDir(), folder);
+    PropertyBag bag;
+    addin->WriteProperties(bag);
+    TaLmIrE restored;
+    restored.ReadProperties(bag);
+    EXPECT_EQ(restored.MODDir(), folder);
 }
 
 TEST_F(AddinTest, ByReferenceMembers)
@@ -226,4 +263,17 @@ TEST_F(AddinTest, AStoredCheckStateOutsideItsRangeIsRefused)
     }
     EXPECT_THROW(addin->LoadData(), Error);
     EXPECT_EQ(addin->ComLineBeforeMap(), QStringLiteral("+set b_skill  2"));
+}
+
+TEST_F(AddinTest, RandomBotsLoadBeforeLastManStanding)
+{
+    {
+        QSettings ini(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Korvale/Addin/Talmire.ini",
+                      QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Settings"));
+        ini.setValue(QStringLiteral("Random"), QStringLiteral("1"));
+        ini.setValue(QStringLiteral("LastMan"), QStringLiteral("3")); // refused
+    }
+    EXPECT_THROW(addin->LoadData(), Error);
+    EXPECT_EQ(child<QCheckBox>("chkRandomBots")->checkState(), Qt::Checked);
 }

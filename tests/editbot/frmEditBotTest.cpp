@@ -315,6 +315,20 @@ TEST_F(EditBotTest, OkWritesTheTrimmedRecord)
     }
 }
 
+TEST_F(EditBotTest, FieldsOfAnyLengthAreKeptWhole)
+{
+    const QString record = QStringList{QString(40000, u'n'), QString(40000, u'm'),
+                                       QString(40000, u's'), QStringLiteral("5")}
+                               .join(u'\t');
+    Globals::EditBotLine = record;
+    ModalAnswerer answer([](QWidget &modal) { EditBot(modal).cmdOK->click(); });
+    frmEditBot dialog;
+    ShowModal(dialog);
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_EQ(Globals::EditBotLine.size(), record.size());
+    EXPECT_EQ(Globals::EditBotLine, record);
+}
+
 TEST_F(EditBotTest, BlanksAreRemovedAfterAsking)
 {
     ModalAnswerer answer([](QWidget &modal) {

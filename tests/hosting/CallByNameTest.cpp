@@ -143,12 +143,19 @@ TEST(CallByName, ArgumentsAreConvertedToTheParameterTypes)
     }
 }
 
-TEST(CallByName, TheExactNameWinsOverAnotherCase)
+TEST(CallByName, AControlsOwnPropertyWinsOverQWidgetsInAnyCase)
 {
-    FieldProbe probe;
-    EXPECT_EQ(CallByName(probe, QStringLiteral("Enabled"), CallType::Get), false);
-    EXPECT_EQ(CallByName(probe, QStringLiteral("enabled"), CallType::Get), true);
+    for (const char *name : {"Enabled", "enabled", "ENABLED"}) {
+        FieldProbe probe; // the field is false, QWidget's "enabled" true
+        EXPECT_EQ(CallByName(probe, QLatin1String(name), CallType::Get), false) << name;
+        CallByName(probe, QLatin1String(name), CallType::Let, {true});
+        EXPECT_TRUE(probe.field) << name;
+        CallByName(probe, QLatin1String(name), CallType::Let, {false});
+        EXPECT_FALSE(probe.field) << name;
+        EXPECT_TRUE(probe.isEnabled()) << name;
+    }
     // Qt's own properties are reached the same way.
+    FieldProbe probe;
     CallByName(probe, QStringLiteral("ToolTip"), CallType::Let, {QStringLiteral("Easy : 1")});
     EXPECT_EQ(probe.toolTip(), QStringLiteral("Easy : 1"));
 }

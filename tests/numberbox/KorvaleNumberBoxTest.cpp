@@ -6,6 +6,7 @@
 #include <KorvaleAddin/KorvaleNumberBox.h>
 
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -233,6 +234,70 @@ TEST_F(NumberBoxTest, EveryMemberWriteNotifiesItsName)
                   c.value.metaType() == QMetaType::fromType<QFont>() ? c.value : c.value.toString())
             << c.name;
     }
+}
+
+TEST_F(NumberBoxTest, EachPropertyNotifiesANewValueOnce)
+{
+    const struct
+    {
+        const char *name;
+        QVariant value;
+    } cases[] = {
+        {"BackColor", 0xFF8000u},
+        {"ForeColor", 0x8000000Fu},
+        {"Enabled", true},
+        {"Font", QFont(QStringLiteral("Serif"), 14)},
+        {"BackStyle", 1},
+        {"BorderStyle", 1},
+        {"Min", -10},
+        {"Max", 10},
+        {"Value", QStringLiteral("3")},
+    };
+    const QMetaObject &meta = *box->metaObject();
+    for (const auto &c : cases) {
+        const QMetaProperty property = meta.property(meta.indexOfProperty(c.name));
+        ASSERT_TRUE(property.hasNotifySignal()) << c.name;
+        QSignalSpy notified(box, property.notifySignal());
+        QSignalSpy marked(box, &HostedControl::propertyChanged);
+        for (int write = 0; write < 2; ++write) // the second write gives the value it holds
+            CallByName(*box, QLatin1String(c.name), CallType::Let, {c.value});
+        ASSERT_EQ(notified.count(), 1) << c.name;
+        EXPECT_EQ(notified.front().front(), property.read(box)) << c.name;
+        EXPECT_EQ(marked.count(), 2) << c.name; // the container hears of every write
+    }
+}
+
+TEST_F(NumberBoxTest, ValueNotifiesTheNumbersTheUserMakes)
+{
+    box->setMin(0);
+    box->setMax(255);
+    QSignalSpy notified(box, &KorvaleNumberBox::ValueChanged);
+    Type("42");
+    QTest::keyClick(&Text(), Qt::Key_A); // taken back at once: the number stays 42
+    box->setValue(QStringLiteral("042"));
+    ClickArrow(true);
+    QStringList values;
+    for (const QList<QVariant> &signal : notified)
+        values.append(signal.front().toString());
+    EXPECT_EQ(values, QStringList({"4", "42", "43"}));
+}
+
+TEST_F(NumberBoxTest, EnabledInAnyCaseIsTheFieldAndChangesNothingOnScreen)
+{
+    for (const char *name : {"Enabled", "enabled", "ENABLED"}) {
+        box->setEnabledFlag(true);
+        EXPECT_EQ(CallByName(*box, QLatin1String(name), CallType::Get), true) << name;
+        CallByName(*box, QLatin1String(name), CallType::Let, {false});
+        EXPECT_FALSE(box->Enabled()) << name;
+        EXPECT_TRUE(box->isEnabled()) << name;
+    }
+}
+
+TEST_F(NumberBoxTest, ALongTextIsReadWhole)
+{
+    // The number stands at the end of a text longer than a text box holds by default.
+    box->setValue(QString(39999, u'0') + u'5');
+    EXPECT_EQ(box->Value(), "5");
 }
 
 TEST_F(NumberBoxTest, CallsByNameCheckTheirArguments)

@@ -7,6 +7,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_LINUX
+#include <linux/capability.h>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+#endif
+
 using namespace KorvaleAddin;
 
 namespace {
@@ -92,15 +101,90 @@ TEST_F(RosterFileTest, FailedWriteLeavesTheOldRosterWhole)
     writeRoster("Old\tpl_jc.def\tjc_base\r\n");
     // A missing folder cannot take the file.
     EXPECT_FALSE(RosterFile::Write(QStringLiteral("NoSuchMod"), {QStringLiteral("New")}));
-    // A folder that cannot be written keeps its file and gets no temporary leftovers.
-    QFile::setPermissions(QStringLiteral("Talmire"), QFile::ReadOwner | QFile::ExeOwner);
-    const bool canStillWrite = QFile(QStringLiteral("Talmire/probe")).open(QIODevice::WriteOnly);
-    if (!canStillWrite) { // running as root ignores folder permissions
-        EXPECT_FALSE(RosterFile::Write(QStringLiteral("Talmire"), {QStringLiteral("New")}));
-        EXPECT_EQ(QDir(QStringLiteral("Talmire")).entryList(QDir::Files),
-                  QStringList{QStringLiteral("botnames.cfg")});
-    }
-    QFile::setPermissions(QStringLiteral("Talmire"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("NoSuchMod")));
     EXPECT_EQ(rosterBytes(), QByteArray("Old\tpl_jc.def\tjc_base\r\n"));
 }
+
+#ifdef Q_OS_LINUX
+
+namespace {
+
+constexpr QFile::Permissions kFolderOpen = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions kFolderClosed = QFile::ReadOwner | QFile::ExeOwner;
+
+// Writes the roster on a thread that meets the folder's permission bits as any user does:
+// root passes them unless it gives up overriding them, which Linux allows one thread at a
+// time. Nothing when the thread cannot give that up.
+std::optional<bool> WriteAsAUser(const QStringList &records)
+{
+    std::optional<bool> written;
+    std::thread([&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2] = {};
+        if (syscall(SYS_capget, &header, data) != 0)
+            return;
+        data[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+        if (syscall(SYS_capset, &header, data) != 0)
+            return;
+        written = RosterFile::Write(QStringLiteral("Talmire"), records);
+    }).join();
+    return written;
+}
+
+// The file's identity, which changes when the file is replaced rather than rewritten.
+ino_t Inode(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
+
+TEST_F(RosterFileTest, AFolderThatRefusesNewFilesHasItsRosterRewrittenInPlace)
+{
+    const QString path = QStringLiteral("Talmire/botnames.cfg");
+    const QByteArray old = "Old\tpl_jc.def\tjc_base\r\n";
+    const struct
+    {
+        const char *folder;
+        bool folderOpen;
+        bool rosterExists;
+        bool rosterWritable;
+        bool written;
+        bool replaced; // by a new file rather than rewritten in place
+    } cases[] = {
+        {"open folder", true, true, true, true, true},
+        {"closed folder", false, true, true, true, false},
+        {"closed folder, read-only roster", false, true, false, false, false},
+        {"closed folder, no roster", false, false, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        QFile::remove(path);
+        if (c.rosterExists) {
+            writeRoster(old);
+            QFile::setPermissions(path, c.rosterWritable ? QFile::ReadOwner | QFile::WriteOwner
+                                                         : QFile::ReadOwner);
+        }
+        const ino_t before = Inode(path);
+        QFile::setPermissions(QStringLiteral("Talmire"),
+                              c.folderOpen ? kFolderOpen : kFolderClosed);
+        const std::optional<bool> written = WriteAsAUser({QStringLiteral("New")});
+        QFile::setPermissions(QStringLiteral("Talmire"), kFolderOpen);
+        if (!written)
+            GTEST_SKIP() << "this process cannot meet permission bits as a user does";
+
+        EXPECT_EQ(*written, c.written);
+        EXPECT_EQ(rosterBytes(), c.written        ? QByteArray("New\r\n")
+                                 : c.rosterExists ? old
+                                                  : QByteArray("<missing>"));
+        if (c.rosterExists) {
+            EXPECT_EQ(Inode(path) != before, c.replaced);
+        }
+        // Nothing is left beside the roster.
+        EXPECT_EQ(QDir(QStringLiteral("Talmire")).entryList(QDir::Files),
+                  c.rosterExists ? QStringList{QStringLiteral("botnames.cfg")} : QStringList());
+    }
+}
+
+#endif
