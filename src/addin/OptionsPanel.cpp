@@ -30,6 +30,8 @@ QString SkillTip(int skill)
 
 OptionsPanel::OptionsPanel(QWidget &surface) : m_surface(surface)
 {
+    // The names are the ones hosts and tests find the controls by, the plain Frame2 and
+    // Label3 among them: keep them as they are.
     // clang-format off
     BuildForm(surface, {
         // kind and member        name                  frame     left, top, width, height

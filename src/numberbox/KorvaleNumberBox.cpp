@@ -24,10 +24,10 @@ namespace {
 const ControlRegistry::Registrar<KorvaleNumberBox> registrar("KorvaleAddin.KorvaleNumberBox");
 
 // The surface and the parts on it, in twips: left, top, width, height.
-constexpr int SurfaceWidth = 705;
-constexpr int SurfaceHeight = 285;
-constexpr int TextRect[] = {0, 0, 735, 285};
-constexpr int ScrollRect[] = {495, 30, 210, 225};
+constexpr int kSurfaceWidth = 705;
+constexpr int kSurfaceHeight = 285;
+constexpr int kTextRect[] = {0, 0, 735, 285};
+constexpr int kScrollRect[] = {495, 30, 210, 225};
 
 Error BadSavedValue(const char *name)
 {
@@ -155,13 +155,13 @@ KorvaleNumberBox::Private::Private(KorvaleNumberBox &box)
 {
     txtText->setObjectName(QStringLiteral("txtText"));
     txtText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    txtText->setGeometry(TwipsRect(box, TextRect[0], TextRect[1], TextRect[2], TextRect[3]));
+    txtText->setGeometry(TwipsRect(box, kTextRect[0], kTextRect[1], kTextRect[2], kTextRect[3]));
     // The scroll bar lies over the text box's right end; keep the caret out from under it.
-    txtText->setTextMargins(0, 0, TwipsToPixelsX(box, TextRect[2] - ScrollRect[0]), 0);
+    txtText->setTextMargins(0, 0, TwipsToPixelsX(box, kTextRect[2] - kScrollRect[0]), 0);
 
     vsScroll->setObjectName(QStringLiteral("vsScroll"));
     vsScroll->setGeometry(
-        TwipsRect(box, ScrollRect[0], ScrollRect[1], ScrollRect[2], ScrollRect[3]));
+        TwipsRect(box, kScrollRect[0], kScrollRect[1], kScrollRect[2], kScrollRect[3]));
     vsScroll->SetMin(0);
     vsScroll->SetMax(100);
     vsScroll->SetValue(0);
@@ -258,7 +258,7 @@ KorvaleNumberBox::~KorvaleNumberBox() = default;
 
 QSize KorvaleNumberBox::sizeHint() const
 {
-    return TwipsRect(*this, 0, 0, SurfaceWidth, SurfaceHeight).size();
+    return TwipsRect(*this, 0, 0, kSurfaceWidth, kSurfaceHeight).size();
 }
 
 quint32 KorvaleNumberBox::BackColor() const

@@ -1,14 +1,17 @@
 #include "roster/RosterCommands.h"
 
+#include "hosting/CommandButton.h"
 #include "hosting/ListBox.h"
 #include "support/ModalAnswerer.h"
 
+#include <KorvaleAddin/Error.h>
 #include <KorvaleAddin/Globals.h>
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -185,4 +188,65 @@ TEST_F(RosterCommandsTest, WritingShowsAFailureAndKeepsTheList)
     EXPECT_EQ(ok.Seen().icon, QMessageBox::Information);
     EXPECT_FALSE(QFile::exists(game.filePath(QStringLiteral("NoSuchMod"))));
     EXPECT_EQ(list->ListCount(), 3);
+}
+
+namespace {
+
+// The roster commands with an editor that fails before it shows anything.
+class FailingEditorTest : public testing::Test
+{
+protected:
+    FailingEditorTest()
+    {
+        list->resize(300, 200);
+        list->AddItem(kBot);
+        list->SetListIndex(0);
+    }
+
+    const QString kBot = QStringLiteral("Bot0\tpl_blade.def\tstreet_blade");
+    QWidget form;
+    ListBox *list = new ListBox(&form);
+    CommandButton *add = new CommandButton(&form);
+    CommandButton *remove = new CommandButton(&form);
+    CommandButton *edit = new CommandButton(&form);
+    RosterCommands roster{
+        *list, *add, *remove, *edit,
+        [] { throw Error(ErrorNumber::PathFileAccess, QStringLiteral("The editor cannot open")); }};
+};
+
+} // namespace
+
+TEST_F(FailingEditorTest, EditTrapsTheErrorAndStillSetsTheButtons)
+{
+    edit->setEnabled(false); // out of step with the selection until the buttons are set
+    remove->setEnabled(false);
+    EXPECT_NO_THROW(roster.Edit());
+    EXPECT_EQ(list->List(0), kBot);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(remove->isEnabled());
+}
+
+// A click's handler runs inside Qt's event loop, which an exception must never reach.
+TEST_F(FailingEditorTest, AddAndDoubleClickShowTheErrorInsteadOfThrowing)
+{
+    const struct
+    {
+        const char *action;
+        std::function<void()> run;
+    } cases[] = {
+        {"Add", [this] { add->click(); }},
+        {"double-click",
+         [this] {
+             const QPoint entry = list->visualItemRect(list->item(0)).center();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
+             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, entry);
+         }},
+    };
+    for (const auto &c : cases) {
+        MessageBoxAnswerer ok(QMessageBox::Ok);
+        EXPECT_NO_THROW(c.run()) << c.action;
+        EXPECT_EQ(ok.Seen().text, QStringLiteral("The editor cannot open")) << c.action;
+        EXPECT_EQ(list->ListCount(), 1) << c.action;
+        EXPECT_EQ(list->List(0), kBot) << c.action;
+    }
 }

@@ -1,11 +1,7 @@
 #include "AddinFixture.h"
 
-#include "hosting/CommandButton.h"
-#include "hosting/ListBox.h"
-#include "roster/RosterCommands.h"
 #include "support/ModalAnswerer.h"
 
-#include <KorvaleAddin/Error.h>
 #include <KorvaleAddin/Globals.h>
 
 #include <QFile>
@@ -19,7 +15,9 @@ using namespace KorvaleAddin::Testing;
 
 namespace {
 
-class RosterCommandsTest : public AddinTest
+// The page's Bots frame with the real Edit Bot dialog; the commands' own rules are tested
+// with the roster.
+class BotsFrameTest : public AddinTest
 {
 protected:
     void SetUp() override
@@ -28,7 +26,6 @@ protected:
         list = child<QListWidget>("lstBots");
         add = child<QPushButton>("cmdAddBot");
         edit = child<QPushButton>("cmdEditBot");
-        remove = child<QPushButton>("cmdRemoveBot");
         for (QString bot : {"Bot0 pl_blade.def street_blade 3", "Bot1 pl_jc.def jc_base 5",
                             "Bot2 pl_elexis.def elexis_base -1"})
             addin->AddBot(bot);
@@ -62,21 +59,11 @@ protected:
     QListWidget *list = nullptr;
     QPushButton *add = nullptr;
     QPushButton *edit = nullptr;
-    QPushButton *remove = nullptr;
 };
 
 } // namespace
 
-TEST_F(RosterCommandsTest, ButtonsFollowTheSelection)
-{
-    EXPECT_FALSE(edit->isEnabled());
-    EXPECT_FALSE(remove->isEnabled());
-    Select(1);
-    EXPECT_TRUE(edit->isEnabled());
-    EXPECT_TRUE(remove->isEnabled());
-}
-
-TEST_F(RosterCommandsTest, AddProposesTheNextBotAndCancelAddsNothing)
+TEST_F(BotsFrameTest, AddProposesTheNextBotAndCancelAddsNothing)
 {
     QString proposed;
     {
@@ -96,7 +83,7 @@ TEST_F(RosterCommandsTest, AddProposesTheNextBotAndCancelAddsNothing)
     EXPECT_EQ(list->currentRow() >= 0 && list->currentItem()->isSelected(), false);
 }
 
-TEST_F(RosterCommandsTest, EditReplacesTheEntryOnlyWhenNotCancelled)
+TEST_F(BotsFrameTest, EditReplacesTheEntryOnlyWhenNotCancelled)
 {
     const QStringList before = Entries();
     Select(0);
@@ -130,7 +117,7 @@ TEST_F(RosterCommandsTest, EditReplacesTheEntryOnlyWhenNotCancelled)
     EXPECT_EQ(Entries().first(), QStringLiteral("MyBot\tpl_blade.def\tstreet_blade\t3"));
 }
 
-TEST_F(RosterCommandsTest, DoubleClickEditsTheEntry)
+TEST_F(BotsFrameTest, DoubleClickEditsTheEntry)
 {
     ModalAnswerer answer(Dialog("cmdOK", "Twice"));
     const QPoint entry = list->visualItemRect(list->item(2)).center();
@@ -140,32 +127,7 @@ TEST_F(RosterCommandsTest, DoubleClickEditsTheEntry)
     EXPECT_EQ(Entries().at(2), QStringLiteral("Twice\tpl_elexis.def\telexis_base\t-1"));
 }
 
-TEST_F(RosterCommandsTest, RemoveAsksFirst)
-{
-    Select(1);
-    {
-        MessageBoxAnswerer no(QMessageBox::No);
-        remove->click();
-        EXPECT_EQ(no.Seen().text, QStringLiteral("Remove bot 'Bot1'\r\nAre you sure?"));
-        EXPECT_EQ(no.Seen().title, QStringLiteral("Remove Bot?"));
-        EXPECT_EQ(no.Seen().icon, QMessageBox::Question);
-        EXPECT_EQ(no.Seen().buttons, QMessageBox::Yes | QMessageBox::No);
-    }
-    EXPECT_EQ(list->count(), 3);
-    EXPECT_EQ(list->currentRow(), 1);
-    EXPECT_TRUE(remove->isEnabled());
-
-    for (int row : {2, 1, 0}) {
-        Select(row);
-        MessageBoxAnswerer yes(QMessageBox::Yes);
-        remove->click();
-    }
-    EXPECT_EQ(list->count(), 0);
-    EXPECT_FALSE(edit->isEnabled());
-    EXPECT_FALSE(remove->isEnabled());
-}
-
-TEST_F(RosterCommandsTest, StartGameWritesTheRoster)
+TEST_F(BotsFrameTest, StartGameWritesTheRoster)
 {
     addin->StartGame();
     QFile roster(QStringLiteral("Talmire/botnames.cfg"));
@@ -173,76 +135,4 @@ TEST_F(RosterCommandsTest, StartGameWritesTheRoster)
     EXPECT_EQ(roster.readAll(), QByteArray("Bot0\tpl_blade.def\tstreet_blade\t3\r\n"
                                            "Bot1\tpl_jc.def\tjc_base\t5\r\n"
                                            "Bot2\tpl_elexis.def\telexis_base\t-1\r\n"));
-}
-
-TEST_F(RosterCommandsTest, AFailedWriteIsShownAndChangesNothing)
-{
-    addin->setMODDir(QStringLiteral("NoSuchMod"));
-    MessageBoxAnswerer ok(QMessageBox::Ok);
-    addin->StartGame(); // returns normally
-    EXPECT_EQ(ok.Seen().text, QStringLiteral("Error writing 'botnames.cfg'"));
-    EXPECT_EQ(ok.Seen().icon, QMessageBox::Information);
-    EXPECT_FALSE(QFile::exists(QStringLiteral("NoSuchMod")));
-    EXPECT_EQ(list->count(), 3);
-}
-
-namespace {
-
-// The roster commands with an editor that fails before it shows anything.
-class FailingEditorTest : public testing::Test
-{
-protected:
-    FailingEditorTest()
-    {
-        list->resize(300, 200);
-        list->AddItem(kBot);
-        list->SetListIndex(0);
-    }
-
-    const QString kBot = QStringLiteral("Bot0\tpl_blade.def\tstreet_blade");
-    QWidget form;
-    ListBox *list = new ListBox(&form);
-    CommandButton *add = new CommandButton(&form);
-    CommandButton *remove = new CommandButton(&form);
-    CommandButton *edit = new CommandButton(&form);
-    RosterCommands roster{
-        *list, *add, *remove, *edit,
-        [] { throw Error(ErrorNumber::PathFileAccess, QStringLiteral("The editor cannot open")); }};
-};
-
-} // namespace
-
-TEST_F(FailingEditorTest, EditTrapsTheErrorAndStillSetsTheButtons)
-{
-    edit->setEnabled(false); // out of step with the selection until the buttons are set
-    remove->setEnabled(false);
-    EXPECT_NO_THROW(roster.Edit());
-    EXPECT_EQ(list->List(0), kBot);
-    EXPECT_TRUE(edit->isEnabled());
-    EXPECT_TRUE(remove->isEnabled());
-}
-
-// A click's handler runs inside Qt's event loop, which an exception must never reach.
-TEST_F(FailingEditorTest, AddAndDoubleClickShowTheErrorInsteadOfThrowing)
-{
-    const struct
-    {
-        const char *action;
-        std::function<void()> run;
-    } cases[] = {
-        {"Add", [this] { add->click(); }},
-        {"double-click",
-         [this] {
-             const QPoint entry = list->visualItemRect(list->item(0)).center();
-             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
-             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, entry);
-         }},
-    };
-    for (const auto &c : cases) {
-        MessageBoxAnswerer ok(QMessageBox::Ok);
-        EXPECT_NO_THROW(c.run()) << c.action;
-        EXPECT_EQ(ok.Seen().text, QStringLiteral("The editor cannot open")) << c.action;
-        EXPECT_EQ(list->ListCount(), 1) << c.action;
-        EXPECT_EQ(list->List(0), kBot) << c.action;
-    }
 }
