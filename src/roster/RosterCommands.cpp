@@ -46,8 +46,13 @@ void RosterCommands::Add()
 
 void RosterCommands::Edit()
 {
+    TrapErrorsThenSetButtons(&RosterCommands::EditSelected);
+}
+
+void RosterCommands::TrapErrorsThenSetButtons(void (RosterCommands::*command)())
+{
     try {
-        EditSelected();
+        (this->*command)();
     } catch (const Error &) {
         // Whatever failed on the way, the buttons are re-evaluated below.
     }
@@ -70,12 +75,7 @@ void RosterCommands::EditSelected()
 
 void RosterCommands::Remove()
 {
-    try {
-        RemoveSelected();
-    } catch (const Error &) {
-        // Whatever failed on the way, the buttons are re-evaluated below.
-    }
-    SetButtons();
+    TrapErrorsThenSetButtons(&RosterCommands::RemoveSelected);
 }
 
 void RosterCommands::RemoveSelected()

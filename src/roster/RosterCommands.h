@@ -59,6 +59,8 @@ public:
 
 private:
     void RemoveSelected();
+    /// Runs command, trapping every Error, then re-evaluates the buttons (Edit, Remove).
+    void TrapErrorsThenSetButtons(void (RosterCommands::*command)());
     /// Runs command for a user's action: an Error is shown to the user.
     void ShowingErrors(void (RosterCommands::*command)());
 
