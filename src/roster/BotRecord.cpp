@@ -1,18 +1,6 @@
 #include "BotRecord.h"
 
-#include <KorvaleAddin/Globals.h>
-
 namespace KorvaleAddin {
-
-namespace Globals {
-QString EditBotLine;
-bool EditCancelled = false;
-
-QString GetBotField(qint16 n)
-{
-    return BotRecord::Field(EditBotLine, n);
-}
-} // namespace Globals
 
 namespace BotRecord {
 
