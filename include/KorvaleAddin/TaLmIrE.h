@@ -98,7 +98,7 @@ public:
     QSize sizeHint() const override;
 
 private:
-    class Private;
+    class KORVALEADDIN_NO_EXPORT Private;
     std::unique_ptr<Private> d;
 };
 
