@@ -2,6 +2,7 @@
 
 #include <KorvaleAddin/korvaleaddin_export.h>
 
+#include <QExplicitlySharedDataPointer>
 #include <QString>
 #include <stdexcept>
 
@@ -39,13 +40,17 @@ class KORVALEADDIN_EXPORT Error : public std::runtime_error
 {
 public:
     Error(int number, const QString &description);
+    Error(const Error &other) noexcept;
+    Error &operator=(const Error &other) noexcept;
+    ~Error() override;
 
-    int number() const { return m_number; }
-    QString description() const { return m_description; }
+    int number() const;
+    QString description() const;
 
 private:
-    int m_number;
-    QString m_description;
+    // Shared and never changed, so that copying an Error cannot throw.
+    class KORVALEADDIN_NO_EXPORT Private;
+    QExplicitlySharedDataPointer<const Private> d;
 };
 
 } // namespace KorvaleAddin

@@ -136,7 +136,7 @@ Q_SIGNALS:
     void MouseUp(qint16 &Button, qint16 &Shift, float &X, float &Y);
 
 private:
-    class Private;
+    class KORVALEADDIN_NO_EXPORT Private;
     std::unique_ptr<Private> d;
 };
 

@@ -3,11 +3,10 @@
 #include <KorvaleAddin/korvaleaddin_export.h>
 
 #include <QByteArray>
-#include <QList>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <utility>
 
 namespace KorvaleAddin {
 
@@ -30,6 +29,12 @@ namespace KorvaleAddin {
 class KORVALEADDIN_EXPORT PropertyBag
 {
 public:
+    // Copies share the entries until one of them is written to; a copy is as cheap as a move.
+    PropertyBag();
+    PropertyBag(const PropertyBag &other);
+    PropertyBag &operator=(const PropertyBag &other);
+    ~PropertyBag();
+
     /// The value stored under name, or defaultValue when nothing is.
     QVariant ReadProperty(const QString &name, const QVariant &defaultValue = QVariant()) const;
     /// Stores value under name; a value equal to defaultValue removes what was stored instead.
@@ -44,12 +49,12 @@ public:
     /// The bag that ToByteArray gave. Throws Error (InvalidPropertyValue) for other bytes.
     static PropertyBag FromByteArray(const QByteArray &bytes);
 
-    friend bool operator==(const PropertyBag &, const PropertyBag &) = default;
+    /// The same names, in the same order, with equal values.
+    friend KORVALEADDIN_EXPORT bool operator==(const PropertyBag &a, const PropertyBag &b);
 
 private:
-    qsizetype IndexOf(const QString &name) const;
-
-    QList<std::pair<QString, QVariant>> m_entries;
+    class KORVALEADDIN_NO_EXPORT Private;
+    QSharedDataPointer<Private> d;
 };
 
 } // namespace KorvaleAddin

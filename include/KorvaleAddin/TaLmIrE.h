@@ -104,7 +104,7 @@ Q_SIGNALS:
     void MODDirChanged(const QString &modDir);
 
 private:
-    class Private;
+    class KORVALEADDIN_NO_EXPORT Private;
     std::unique_ptr<Private> d;
 };
 

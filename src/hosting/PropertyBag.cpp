@@ -4,6 +4,8 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QList>
+#include <utility>
 
 namespace KorvaleAddin {
 
@@ -21,39 +23,55 @@ Error NotAPropertyBag()
 
 } // namespace
 
-qsizetype PropertyBag::IndexOf(const QString &name) const
+class PropertyBag::Private : public QSharedData
 {
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].first.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+public:
+    qsizetype IndexOf(const QString &name) const
+    {
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (entries[i].first.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
     }
-    return -1;
+
+    QList<std::pair<QString, QVariant>> entries;
+};
+
+PropertyBag::PropertyBag() : d(new Private) {}
+PropertyBag::PropertyBag(const PropertyBag &other) = default;
+PropertyBag &PropertyBag::operator=(const PropertyBag &other) = default;
+PropertyBag::~PropertyBag() = default;
+
+bool operator==(const PropertyBag &a, const PropertyBag &b)
+{
+    return a.d->entries == b.d->entries;
 }
 
 QVariant PropertyBag::ReadProperty(const QString &name, const QVariant &defaultValue) const
 {
-    const qsizetype index = IndexOf(name);
-    return index < 0 ? defaultValue : m_entries[index].second;
+    const qsizetype index = d->IndexOf(name);
+    return index < 0 ? defaultValue : d->entries[index].second;
 }
 
 void PropertyBag::WriteProperty(const QString &name, const QVariant &value,
                                 const QVariant &defaultValue)
 {
-    const qsizetype index = IndexOf(name);
+    const qsizetype index = d->IndexOf(name);
     if (value == defaultValue) {
         if (index >= 0)
-            m_entries.removeAt(index);
+            d->entries.removeAt(index);
     } else if (index >= 0) {
-        m_entries[index].second = value;
+        d->entries[index].second = value;
     } else {
-        m_entries.append({name, value});
+        d->entries.append({name, value});
     }
 }
 
 QStringList PropertyBag::Names() const
 {
     QStringList names;
-    for (const auto &entry : m_entries)
+    for (const auto &entry : d->entries)
         names.append(entry.first);
     return names;
 }
@@ -63,8 +81,8 @@ QByteArray PropertyBag::ToByteArray() const
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(StreamVersion);
-    out << BagMagic << quint32(m_entries.size());
-    for (const auto &[name, value] : m_entries)
+    out << BagMagic << quint32(d->entries.size());
+    for (const auto &[name, value] : d->entries)
         out << name << value;
     return bytes;
 }
@@ -83,9 +101,9 @@ PropertyBag PropertyBag::FromByteArray(const QByteArray &bytes)
         QString name;
         QVariant value;
         in >> name >> value;
-        if (in.status() != QDataStream::Ok || bag.IndexOf(name) >= 0)
+        if (in.status() != QDataStream::Ok || bag.d->IndexOf(name) >= 0)
             throw NotAPropertyBag();
-        bag.m_entries.append({name, value});
+        bag.d->entries.append({name, value});
     }
     if (!in.atEnd())
         throw NotAPropertyBag();

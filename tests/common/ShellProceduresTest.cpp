@@ -90,15 +90,18 @@ TEST_F(ShellOpenTest, HandsTheFileToTheOpenerAsItsOneArgument)
     EXPECT_FALSE(QFile::exists(QDir(WorkFolder()).filePath(QStringLiteral("hacked"))));
 }
 
+// The suite is built with the library's code, so the library's folder is the suite's own.
 TEST_F(ShellOpenTest, OpenDocumentWorksInTheLibrarysFolder)
 {
+    // Called from another folder, so that the current folder cannot pass for it.
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(WorkFolder()));
     OpenDocument(QStringLiteral("c:\\games\\readme.txt"));
+    QDir::setCurrent(current);
 
     const QStringList record = TakeRecord();
     ASSERT_EQ(record.size(), 2) << record.join(' ').toStdString();
-    EXPECT_FALSE(
-        QDir(record[0]).entryList({QStringLiteral("libKorvaleAddin.so*")}, QDir::Files).isEmpty())
-        << record[0].toStdString();
+    EXPECT_EQ(record[0], CanonicalFolder(QCoreApplication::applicationDirPath()));
     EXPECT_EQ(record[1], QStringLiteral("c:/games/readme.txt"));
 }
 
