@@ -1,6 +1,6 @@
 #include <KorvaleAddin/PropertyBag.h>
 
-#include <KorvaleAddin/Error.h>
+#include "common/Errors.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -17,8 +17,8 @@ constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
 
 Error NotAPropertyBag()
 {
-    return Error(ErrorNumber::InvalidPropertyValue,
-                 QStringLiteral("The saved properties are damaged or of another kind"));
+    return Errors::InvalidPropertyValue(
+        QStringLiteral("The saved properties are damaged or of another kind"));
 }
 
 } // namespace
