@@ -46,6 +46,9 @@ public:
     /// and then stays in the current one.
     void ChangeGameFolder(const QString &folder);
 
+    /// Reads the chosen mod's roster afresh into the page's list; what it held is dropped.
+    void ReloadRoster();
+
     /// Saves the add-in's data and properties and the launcher's game settings.
     void Save();
     /// What a launch would run now; nothing is written.
@@ -60,7 +63,6 @@ private:
     QStringList ModFolders() const;
     void FillModFolders(const QStringList &folders);
     void SelectMod(const QString &mod, const QStringList &folders);
-    void ReloadRoster();
     void ApplyPanelSettings(const QList<PanelSetting> &settings);
     AddinContributions Texts();
     /// The add-in's control of that name; throws LauncherError when there is none.

@@ -4,6 +4,7 @@
 #include "LauncherSettings.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -127,6 +128,10 @@ LauncherWindow::LauncherWindow(const LauncherOptions &options)
     connect(browseExecutable, &QPushButton::clicked, this, &LauncherWindow::BrowseExecutable);
     connect(m_gameFolder, &QLineEdit::editingFinished, this,
             [this] { ChangeGameFolder(m_gameFolder->text().trimmed()); });
+    // The add-in reads a roster only when told to. A mod chosen from the list brings its own,
+    // or a launch would write the last mod's roster into it.
+    if (auto *mods = Page().findChild<QComboBox *>(QStringLiteral("cboModDir")))
+        connect(mods, &QComboBox::textActivated, this, &LauncherWindow::ReloadRoster);
 
     auto *game = new QFormLayout;
     AddRow(*game, QStringLiteral("Game &folder:"), m_gameFolder, browseFolder);
@@ -190,6 +195,15 @@ void LauncherWindow::ChangeGameFolder(const QString &folder)
     } catch (const LauncherError &e) {
         // Put back first: the message box takes the focus, which would finish the edit again.
         ShowGameFolder();
+        ShowError(e.message());
+    }
+}
+
+void LauncherWindow::ReloadRoster()
+{
+    try {
+        m_session.ReloadRoster();
+    } catch (const LauncherError &e) {
         ShowError(e.message());
     }
 }

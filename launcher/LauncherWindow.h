@@ -15,7 +15,8 @@ struct LaunchPlan;
  * The launcher's window: the add-in's page over the game's settings (its folder and
  * program, each with a Browse button, the words that pass the mod folder, the map), with
  * "Command line", "Launch" and "Close". The add-in saves its data when the window closes
- * and at each launch. Choosing another game folder refills the add-in's mod-folder list.
+ * and at each launch. Choosing another game folder refills the add-in's mod-folder list;
+ * choosing another mod from that list reads its roster.
  *
  * Launch checks the game's program, saves, lets the add-in write its files, writes the
  * server configuration and runs the program directly (no shell) in the game folder; with
@@ -43,6 +44,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void ReloadRoster();
     void TakeGameSettings();
     void ShowGameFolder();
     void ShowPlan(const QString &heading, const LaunchPlan &plan);

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -206,6 +207,25 @@ TEST_F(LauncherWindowTest, ClosingTheWindowSavesTheAddinsData)
 
     EXPECT_EQ(folder.AddinSetting("Skill"), "6");
     EXPECT_EQ(folder.AddinSetting("ModDir"), "Skirmish");
+}
+
+// Otherwise a launch would write the roster of the mod shown first into the one chosen.
+TEST_F(LauncherWindowTest, AModChosenFromTheListBringsItsOwnRoster)
+{
+    LauncherWindow window(Options({}));
+    window.show();
+    auto *mods = window.Page().findChild<QComboBox *>("cboModDir");
+    auto *roster = window.Page().findChild<QListWidget *>("lstBots");
+    ASSERT_EQ(mods->currentText(), "Talmire");
+    ASSERT_EQ(roster->count(), 4);
+
+    // As the user's choice from the list does.
+    mods->setCurrentIndex(mods->findText("Skirmish"));
+    emit mods->textActivated("Skirmish");
+
+    EXPECT_EQ(mods->currentText(), "Skirmish");
+    ASSERT_EQ(roster->count(), 2);
+    EXPECT_TRUE(roster->item(0)->text().startsWith("Vesper"));
 }
 
 void WriteFile(const QString &path, const QByteArray &bytes)
