@@ -22,11 +22,13 @@ GAME
 chmod +x "$fake_game"
 
 xvfb_pid='' launcher_pid=''
+# Runs on every exit; a process that already ended must not stop it before Xvfb is killed.
 cleanup() {
-    [[ -n $launcher_pid ]] && kill "$launcher_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    return 0
+    local pid
+    for pid in $launcher_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
 }
 trap cleanup EXIT
 
