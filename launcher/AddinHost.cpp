@@ -28,15 +28,33 @@ bool IsAddinPlugin(const QString &file)
                QLatin1String(KorvaleAddin_AddinPlugin_iid);
 }
 
+// A plugin named by the user: a missing file is told apart from one that does not load.
+QString NamedPlugin(const QString &file)
+{
+    if (!QFileInfo::exists(file))
+        throw LauncherError(QStringLiteral("The add-in plugin '%1' was not found. Name the "
+                                           "plugin's file with --plugin FILE.")
+                                .arg(file));
+    return file;
+}
+
+// Qt ends its reasons with a full stop; the message goes on after them.
+QString Reason(QString text)
+{
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 QString FindPlugin(const QString &explicitFile)
 {
     if (!explicitFile.isEmpty())
-        return explicitFile;
+        return NamedPlugin(explicitFile);
     const QString fromEnvironment = qEnvironmentVariable("KORVALE_ADDIN_PLUGIN");
     if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
+        return NamedPlugin(fromEnvironment);
 
     const QDir programFolder(QCoreApplication::applicationDirPath());
     const QString folders[] = {programFolder.filePath(QStringLiteral("../plugins")),
@@ -47,8 +65,9 @@ QString FindPlugin(const QString &explicitFile)
                 return file.absoluteFilePath();
         }
     }
-    throw LauncherError(
-        QStringLiteral("no add-in plugin found beside the launcher; name one with --plugin FILE"));
+    throw LauncherError(QStringLiteral("No add-in plugin was found in '%1' or '%2'. Reinstall the "
+                                       "launcher, or name the plugin with --plugin FILE.")
+                            .arg(QDir::cleanPath(folders[0]), QDir::cleanPath(folders[1])));
 }
 
 AddinHost::AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages answer)
@@ -56,12 +75,14 @@ AddinHost::AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages 
 {
     QObject *instance = m_loader.instance();
     if (!instance)
-        throw LauncherError(
-            QStringLiteral("cannot load the add-in plugin: %1").arg(m_loader.errorString()));
+        throw LauncherError(QStringLiteral("Cannot load the add-in plugin '%1': %2. Reinstall the "
+                                           "launcher, or name another plugin with --plugin FILE.")
+                                .arg(m_loader.fileName(), Reason(m_loader.errorString())));
     m_plugin = qobject_cast<AddinPlugin *>(instance);
     if (!m_plugin)
-        throw LauncherError(
-            QStringLiteral("%1 is not an add-in plugin of this launcher").arg(m_loader.fileName()));
+        throw LauncherError(QStringLiteral("'%1' is not an add-in plugin of this launcher. Name "
+                                           "another plugin with --plugin FILE.")
+                                .arg(m_loader.fileName()));
 
     if (answer == AnswerMessages::AsErrors)
         qApp->installEventFilter(this);

@@ -28,6 +28,7 @@ QByteArray HeadlessJson(const PreparedLaunch &launch)
         {QStringLiteral("CommandLine"),
          QJsonArray::fromStringList(QStringList{launch.plan.program} + launch.plan.arguments)},
         {QStringLiteral("ServerConfig"), launch.plan.serverConfig},
+        {QStringLiteral("ServerConfigFile"), launch.plan.serverConfigFile},
     };
     return QJsonDocument(result).toJson(QJsonDocument::Indented);
 }
@@ -37,8 +38,7 @@ QByteArray HeadlessText(const PreparedLaunch &launch)
     QString serverConfig = launch.plan.serverConfig;
     serverConfig.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return (QStringLiteral("Command line:\n  ") + ShownCommandLine(launch.plan) +
-            QStringLiteral("\n\nServer configuration (%1):\n")
-                .arg(QLatin1String(kServerConfigFileName)) +
+            QStringLiteral("\n\nServer configuration (%1):\n").arg(launch.plan.serverConfigFile) +
             serverConfig)
         .toUtf8();
 }

@@ -22,7 +22,8 @@ QByteArray RunHeadless(const LauncherOptions &options);
  * One JSON object: the members' results under their own names (ComLineBeforeMap,
  * ComLineAfterMap, ServerCFGFileBeforeMap, ServerCFGFileAfterMap as texts, DMFlags as a
  * number), "CommandLine" (the program, "" when none is configured, then the
- * arguments) and "ServerConfig" (the text written to the server configuration file).
+ * arguments), "ServerConfig" (the text written to the server configuration file) and
+ * "ServerConfigFile" (its full path).
  */
 QByteArray HeadlessJson(const PreparedLaunch &launch);
 

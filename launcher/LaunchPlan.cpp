@@ -2,6 +2,7 @@
 
 #include "LauncherError.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -33,7 +34,22 @@ QString ShellQuoted(const QString &word)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+// Split first, so that a mod folder with blanks stays one word.
+QStringList ModWords(const QString &modArguments, const QString &modFolder)
+{
+    QStringList words = Words(modArguments);
+    for (QString &word : words)
+        word.replace(QLatin1String("{mod}"), modFolder);
+    return words;
+}
+
 } // namespace
+
+QString ModFolderPath(const QString &gameFolder, const QString &modFolder)
+{
+    return QDir(gameFolder)
+        .filePath(QString(modFolder).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
 
 void CheckMapName(const QString &map)
 {
@@ -50,7 +66,7 @@ LaunchPlan MakeLaunchPlan(const AddinContributions &texts, const GameSettings &g
 
     LaunchPlan plan;
     plan.program = game.executable;
-    plan.arguments = Words(texts.comLineBeforeMap);
+    plan.arguments = ModWords(game.modArguments, texts.modFolder) + Words(texts.comLineBeforeMap);
     plan.arguments << QStringLiteral("+exec") << configFile << QStringLiteral("+map") << game.map;
     plan.arguments << Words(texts.comLineAfterMap);
 
@@ -58,6 +74,7 @@ LaunchPlan MakeLaunchPlan(const AddinContributions &texts, const GameSettings &g
     plan.serverConfig = LineEnded(texts.serverCfgBeforeMap) + QStringLiteral("map ") + game.map +
                         kLineEnd + LineEnded(texts.serverCfgAfterMap) +
                         QStringLiteral("set dmflags ") + QString::number(dmFlags) + kLineEnd;
+    plan.serverConfigFile = QDir(ModFolderPath(game.folder, texts.modFolder)).filePath(configFile);
     return plan;
 }
 

@@ -13,6 +13,7 @@ struct AddinContributions
     QString serverCfgBeforeMap;
     QString serverCfgAfterMap;
     double dmFlags = 0;
+    QString modFolder; ///< MODDir: relative to the game folder
 };
 
 /// The launcher's own game settings.
@@ -22,6 +23,9 @@ struct GameSettings
     QString executable; ///< the game's program; empty when none is configured
     QString map = QStringLiteral("dm1");
     qint64 dmFlags = 0; ///< the deathmatch flags before the add-in's addend
+    /// The words that tell the game its mod folder, "{mod}" standing for it; empty sends
+    /// none, for a game that takes its mod another way.
+    QString modArguments = QStringLiteral("+set game {mod}");
 };
 
 /// How the game is run: a program and its arguments (never through a shell), and the
@@ -30,16 +34,23 @@ struct LaunchPlan
 {
     QString program; ///< empty when no executable is configured
     QStringList arguments;
-    QString serverConfig; ///< the text of kServerConfigFileName, CR LF lines
+    QString serverConfig;     ///< the text of the server configuration file, CR LF lines
+    QString serverConfigFile; ///< where it is written: the full path
 };
 
-/// The server configuration file, written in the game folder at each launch.
+/// The server configuration file, written in the mod folder at each launch: the game looks
+/// for the files it executes there (then in its base folder), not in the game folder.
 inline constexpr const char *kServerConfigFileName = "korvale-server.cfg";
+
+/// The mod folder's full path; a backslash in the add-in's text separates folders too.
+QString ModFolderPath(const QString &gameFolder, const QString &modFolder);
 
 /**
  * The game's command line and server configuration for the add-in's texts.
  *
- * Arguments: the words of comLineBeforeMap (split at runs of white space, so
+ * Arguments: the words of game.modArguments with "{mod}" replaced by the mod folder (a
+ * folder with blanks stays one word), the words of comLineBeforeMap (split at runs of white space,
+ * so
  * "+set b_skill  5" gives "+set", "b_skill", "5"), "+exec" and the server configuration
  * file, "+map" and the map, then the words of comLineAfterMap. Server configuration:
  * serverCfgBeforeMap, the line "map <map>", serverCfgAfterMap, then

@@ -5,7 +5,8 @@
 
 namespace KorvaleLauncher {
 
-/// A failure that ends what the launcher was doing; its message is one line for the user.
+/// A failure that ends what the launcher was doing; its message is one line for the user,
+/// naming the file or program concerned and what to do.
 class LauncherError : public std::runtime_error
 {
 public:
@@ -18,6 +19,19 @@ public:
 
 private:
     QString m_message;
+};
+
+/// A settings file that cannot be read as settings. It is never written over: the user
+/// repairs it or sets it aside (SetAsideDamagedFile).
+class DamagedSettingsError : public LauncherError
+{
+public:
+    explicit DamagedSettingsError(const QString &file);
+
+    QString file() const { return m_file; }
+
+private:
+    QString m_file;
 };
 
 } // namespace KorvaleLauncher

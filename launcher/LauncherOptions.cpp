@@ -55,6 +55,10 @@ void DefineOptions(QCommandLineParser &parser)
                "folder).",
                "DIR"),
         Valued("mod", "The mod folder, a subfolder of the game folder.", "NAME"),
+        Valued("mod-args",
+               "The words that tell the game the mod folder, {mod} standing for it "
+               "(remembered; default \"+set game {mod}\"; empty sends none).",
+               "WORDS"),
         Valued("map", "The map to start (remembered; default dm1).", "NAME"),
         Valued("game-exe", "The game's program (remembered).", "PATH"),
         Valued("dmflags",
@@ -123,6 +127,7 @@ LauncherOptions ParseOptions(const QStringList &arguments)
     options.headless = options.json || parser.isSet(QStringLiteral("headless"));
     options.gameDir = AbsolutePath(parser.value(QStringLiteral("game-dir")));
     options.mod = OptionalValue(parser, "mod");
+    options.modArgs = OptionalValue(parser, "mod-args");
     options.map = OptionalValue(parser, "map");
     if (options.map)
         CheckMapName(*options.map);

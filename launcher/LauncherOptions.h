@@ -25,6 +25,7 @@ struct LauncherOptions
     bool json = false;
     QString gameDir;                ///< absolute; empty when not given
     std::optional<QString> mod;     ///< a subfolder of the game folder
+    std::optional<QString> modArgs; ///< the words that pass it to the game, "{mod}" for it
     std::optional<QString> map;     ///< checked by CheckMapName
     std::optional<QString> gameExe; ///< absolute when given as a path
     std::optional<qint64> dmFlags;

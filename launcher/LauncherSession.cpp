@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSaveFile>
 #include <QWidget>
@@ -20,18 +21,21 @@ GameSettings GameSettingsFor(const LauncherOptions &options, GameSettings game)
     if (game.folder.isEmpty())
         game.folder = QDir::currentPath();
     game.executable = options.gameExe.value_or(game.executable);
+    game.modArguments = options.modArgs.value_or(game.modArguments);
     game.map = options.map.value_or(game.map);
     game.dmFlags = options.dmFlags.value_or(game.dmFlags);
     return game;
 }
 
-void WriteServerConfig(const QString &text)
+void WriteServerConfig(const LaunchPlan &plan)
 {
-    QSaveFile file(QDir::current().filePath(QLatin1String(kServerConfigFileName)));
+    QSaveFile file(plan.serverConfigFile);
     // The game reads 8-bit text; the add-in's texts and the checked map name are ASCII.
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit())
-        throw LauncherError(
-            QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(plan.serverConfig.toLatin1()) < 0 ||
+        !file.commit())
+        throw LauncherError(QStringLiteral("Cannot write the server configuration '%1': %2. Check "
+                                           "that the mod folder is writable.")
+                                .arg(file.fileName(), file.errorString()));
 }
 
 } // namespace
@@ -40,9 +44,8 @@ LauncherSession::LauncherSession(const LauncherOptions &options, QWidget &surfac
                                  AddinHost::AnswerMessages answer)
     : m_game(GameSettingsFor(options, m_settings.Game())), m_host(options.plugin, surface, answer)
 {
-    EnterGameFolder();
-    const QStringList folders =
-        QDir::current().entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    EnterGameFolder(m_game.folder);
+    const QStringList folders = ModFolders();
     m_host.ReadProperties(m_settings.AddinProperties());
     FillModFolders(folders);
     m_host.Call(QStringLiteral("LoadData"));
@@ -51,10 +54,26 @@ LauncherSession::LauncherSession(const LauncherOptions &options, QWidget &surfac
     ApplyPanelSettings(options.panel);
 }
 
-void LauncherSession::EnterGameFolder()
+void LauncherSession::ChangeGameFolder(const QString &folder)
 {
-    if (!QDir::setCurrent(m_game.folder))
-        throw LauncherError(QStringLiteral("no game folder %1").arg(m_game.folder));
+    EnterGameFolder(QFileInfo(folder).absoluteFilePath());
+    FillModFolders(ModFolders());
+    ReloadRoster();
+}
+
+void LauncherSession::EnterGameFolder(const QString &folder)
+{
+    if (!QDir::setCurrent(folder))
+        throw LauncherError(QStringLiteral("The game folder '%1' was not found. Choose the game's "
+                                           "folder under Game folder (--game-dir on the command "
+                                           "line).")
+                                .arg(folder));
+    m_game.folder = folder;
+}
+
+QStringList LauncherSession::ModFolders() const
+{
+    return QDir::current().entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Clear empties the mod folder's text along with the list, so it is put back after.
@@ -67,15 +86,21 @@ void LauncherSession::FillModFolders(const QStringList &folders)
     m_host.Let(Page(), QStringLiteral("MODDir"), modDir);
 }
 
-// LoadData has listed the roster of the mod folder it loaded; another mod brings its own.
 void LauncherSession::SelectMod(const QString &mod, const QStringList &folders)
 {
     if (!folders.contains(mod))
-        throw LauncherError(
-            QStringLiteral("no mod folder '%1' in the game folder %2").arg(mod, m_game.folder));
+        throw LauncherError(QStringLiteral("There is no mod folder '%1' in the game folder '%2'. "
+                                           "Choose one of its subfolders.")
+                                .arg(mod, m_game.folder));
     if (m_host.Get(QStringLiteral("MODDir")).toString() == mod)
         return;
     m_host.Let(Page(), QStringLiteral("MODDir"), mod);
+    ReloadRoster();
+}
+
+// LoadData has listed the roster of the mod folder it loaded; another mod brings its own.
+void LauncherSession::ReloadRoster()
+{
     Control<QListWidget>(QStringLiteral("lstBots")).clear();
     m_host.Call(QStringLiteral("LoadBotNames"));
     m_host.Call(QStringLiteral("SetButtons"));
@@ -118,7 +143,8 @@ AddinContributions LauncherSession::Texts()
             m_host.Call(QStringLiteral("ComLineAfterMap")).toString(),
             m_host.Call(QStringLiteral("ServerCFGFileBeforeMap")).toString(),
             m_host.Call(QStringLiteral("ServerCFGFileAfterMap")).toString(),
-            m_host.Call(QStringLiteral("DMFlags")).toDouble()};
+            m_host.Call(QStringLiteral("DMFlags")).toDouble(),
+            m_host.Get(QStringLiteral("MODDir")).toString()};
 }
 
 LaunchPlan LauncherSession::Plan()
@@ -131,13 +157,20 @@ PreparedLaunch LauncherSession::PrepareLaunch()
     // Checked before anything is saved or written; an empty mod folder would put the
     // roster file in the root folder.
     CheckMapName(m_game.map);
-    if (m_host.Get(QStringLiteral("MODDir")).toString().isEmpty())
-        throw LauncherError(QStringLiteral("no mod folder is chosen"));
+    const QString mod = m_host.Get(QStringLiteral("MODDir")).toString();
+    if (mod.isEmpty())
+        throw LauncherError(QStringLiteral("No mod folder is chosen. Choose one in the mod folder "
+                                           "list (--mod on the command line)."));
+    const QString modPath = ModFolderPath(m_game.folder, mod);
+    if (!QFileInfo(modPath).isDir())
+        throw LauncherError(QStringLiteral("The mod folder '%1' is not there any more. Choose "
+                                           "another mod folder, or put it back.")
+                                .arg(modPath));
     Save();
     m_host.Call(QStringLiteral("StartGame"));
     PreparedLaunch launch{Texts(), {}};
     launch.plan = MakeLaunchPlan(launch.texts, m_game);
-    WriteServerConfig(launch.plan.serverConfig);
+    WriteServerConfig(launch.plan);
     return launch;
 }
 

@@ -37,20 +37,30 @@ public:
                     AddinHost::AnswerMessages answer);
 
     QWidget &Page() const { return m_host.Page(); }
-    /// The game settings, which the window lets the user change.
+    /// The game settings, which the window lets the user change; the folder changes
+    /// through ChangeGameFolder only.
     GameSettings &Game() { return m_game; }
+
+    /// Enters another game folder: its subfolders fill the mod-folder list and the chosen
+    /// mod's roster is read from there. Throws LauncherError when there is no such folder,
+    /// and then stays in the current one.
+    void ChangeGameFolder(const QString &folder);
+
+    /// Reads the chosen mod's roster afresh into the page's list; what it held is dropped.
+    void ReloadRoster();
 
     /// Saves the add-in's data and properties and the launcher's game settings.
     void Save();
     /// What a launch would run now; nothing is written.
     LaunchPlan Plan();
     /// Saves, lets the add-in write its files (StartGame), then writes the server
-    /// configuration file into the game folder. Refuses a bad map name and an empty mod
-    /// folder before it saves.
+    /// configuration file into the mod folder. Refuses a bad map name and an empty or
+    /// missing mod folder before it saves.
     PreparedLaunch PrepareLaunch();
 
 private:
-    void EnterGameFolder();
+    void EnterGameFolder(const QString &folder);
+    QStringList ModFolders() const;
     void FillModFolders(const QStringList &folders);
     void SelectMod(const QString &mod, const QStringList &folders);
     void ApplyPanelSettings(const QList<PanelSetting> &settings);

@@ -1,35 +1,53 @@
 #include "LauncherWindow.h"
 
 #include "LauncherError.h"
+#include "LauncherSettings.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace KorvaleLauncher {
 
 namespace {
 
-QLineEdit *Field(const char *name, const QString &text, QWidget *parent)
+const QString kTitle = QStringLiteral("Korvale Launcher");
+
+template <typename Widget> Widget *Named(Widget *widget, const char *name)
 {
-    auto *field = new QLineEdit(text, parent);
-    field->setObjectName(QLatin1String(name));
-    return field;
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// The caption's accelerator reaches the field; a button, when given, sits beside it.
+void AddRow(QFormLayout &form, const QString &caption, QLineEdit *field,
+            QPushButton *button = nullptr)
+{
+    auto *label = new QLabel(caption);
+    label->setBuddy(field);
+    auto *row = new QHBoxLayout;
+    row->addWidget(field);
+    if (button)
+        row->addWidget(button);
+    form.addRow(label, row);
 }
 
 QPushButton *Button(QDialogButtonBox &box, const char *name, const QString &caption,
                     QDialogButtonBox::ButtonRole role)
 {
-    QPushButton *button = box.addButton(caption, role);
-    button->setObjectName(QLatin1String(name));
-    return button;
+    return Named(box.addButton(caption, role), name);
 }
 
 // The add-in takes its container's font. Its page was laid out in fixed places for a
@@ -45,24 +63,84 @@ QWidget *PageArea(QWidget &window)
     return area;
 }
 
+QString NotAProgram(const QString &program, const QString &why)
+{
+    return QStringLiteral("Cannot start the game: '%1' %2. Choose the game's program under Game "
+                          "executable.")
+        .arg(program, why);
+}
+
+// Checked before a launch saves or writes anything, so that a wrong program costs nothing.
+void CheckProgram(const QString &program)
+{
+    const bool searched = !program.contains(QLatin1Char('/'));
+    const QFileInfo file(searched ? QStandardPaths::findExecutable(program) : program);
+    if (file.filePath().isEmpty() || !file.exists())
+        throw LauncherError(NotAProgram(program, QStringLiteral("was not found")));
+    if (!file.isFile() || !file.isExecutable())
+        throw LauncherError(NotAProgram(program, QStringLiteral("is not a program")));
+}
+
+void StartGame(const LaunchPlan &plan, const QString &folder)
+{
+    QProcess game;
+    game.setProgram(plan.program);
+    game.setArguments(plan.arguments);
+    game.setWorkingDirectory(folder);
+    if (!game.startDetached())
+        throw LauncherError(NotAProgram(
+            plan.program, QStringLiteral("could not be run (%1)").arg(game.errorString())));
+}
+
+bool SetAsideConfirmed(const DamagedSettingsError &damaged)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Damaged settings file"),
+                    damaged.message(), QMessageBox::Ok | QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QStringLiteral("Set it aside to start with the default settings: it is "
+                                          "renamed to end in .damaged and nothing is lost."));
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("&Set Aside"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Quit"));
+    return box.exec() == QMessageBox::Ok;
+}
+
 } // namespace
 
 LauncherWindow::LauncherWindow(const LauncherOptions &options)
     : m_pageArea(PageArea(*this)),
       m_session(options, *m_pageArea, AddinHost::AnswerMessages::ByUser),
-      m_executable(Field("txtGameExe", m_session.Game().executable, this)),
-      m_map(Field("txtMap", m_session.Game().map, this))
+      m_gameFolder(Named(new QLineEdit(m_session.Game().folder, this), "txtGameDir")),
+      m_executable(Named(new QLineEdit(m_session.Game().executable, this), "txtGameExe")),
+      m_modArguments(Named(new QLineEdit(m_session.Game().modArguments, this), "txtModArgs")),
+      m_map(Named(new QLineEdit(m_session.Game().map, this), "txtMap"))
 {
-    setWindowTitle(
-        QStringLiteral("Korvale Launcher - %1").arg(QFileInfo(m_session.Game().folder).fileName()));
+    ShowGameFolder();
     m_executable->setPlaceholderText(QStringLiteral("none: Launch shows the command line"));
+    m_modArguments->setPlaceholderText(QStringLiteral("none: the game starts its default mod"));
+    m_modArguments->setToolTip(
+        QStringLiteral("The words that tell the game the mod folder; {mod} stands for it."));
+
+    auto *browseFolder =
+        Named(new QPushButton(QStringLiteral("&Browse..."), this), "cmdBrowseGameDir");
+    auto *browseExecutable =
+        Named(new QPushButton(QStringLiteral("Bro&wse..."), this), "cmdBrowseGameExe");
+    connect(browseFolder, &QPushButton::clicked, this, &LauncherWindow::BrowseGameFolder);
+    connect(browseExecutable, &QPushButton::clicked, this, &LauncherWindow::BrowseExecutable);
+    connect(m_gameFolder, &QLineEdit::editingFinished, this,
+            [this] { ChangeGameFolder(m_gameFolder->text().trimmed()); });
+    // The add-in reads a roster only when told to. A mod chosen from the list brings its own,
+    // or a launch would write the last mod's roster into it.
+    if (auto *mods = Page().findChild<QComboBox *>(QStringLiteral("cboModDir")))
+        connect(mods, &QComboBox::textActivated, this, &LauncherWindow::ReloadRoster);
 
     auto *game = new QFormLayout;
-    game->addRow(QStringLiteral("Game &executable:"), m_executable);
-    game->addRow(QStringLiteral("&Map:"), m_map);
+    AddRow(*game, QStringLiteral("Game &folder:"), m_gameFolder, browseFolder);
+    AddRow(*game, QStringLiteral("Game e&xecutable:"), m_executable, browseExecutable);
+    AddRow(*game, QStringLiteral("Mo&d arguments:"), m_modArguments);
+    AddRow(*game, QStringLiteral("&Map:"), m_map);
 
     auto *buttons = new QDialogButtonBox(this);
-    connect(Button(*buttons, "cmdCommandLine", QStringLiteral("Command &line"),
+    connect(Button(*buttons, "cmdCommandLine", QStringLiteral("Command l&ine"),
                    QDialogButtonBox::ActionRole),
             &QPushButton::clicked, this, &LauncherWindow::ShowCommandLine);
     connect(Button(*buttons, "cmdLaunch", QStringLiteral("&Launch"), QDialogButtonBox::AcceptRole),
@@ -83,14 +161,15 @@ void LauncherWindow::Launch()
 {
     TakeGameSettings();
     try {
+        if (!m_session.Game().executable.isEmpty())
+            CheckProgram(m_session.Game().executable);
         const LaunchPlan plan = m_session.PrepareLaunch().plan;
         if (plan.program.isEmpty()) {
             ShowPlan(QStringLiteral("No game executable is configured. The game would be run as:"),
                      plan);
             return;
         }
-        if (!QProcess::startDetached(plan.program, plan.arguments, QDir::currentPath()))
-            throw LauncherError(QStringLiteral("cannot start %1").arg(plan.program));
+        StartGame(plan, m_session.Game().folder);
     } catch (const LauncherError &e) {
         ShowError(e.message());
     }
@@ -104,6 +183,47 @@ void LauncherWindow::ShowCommandLine()
     } catch (const LauncherError &e) {
         ShowError(e.message());
     }
+}
+
+void LauncherWindow::ChangeGameFolder(const QString &folder)
+{
+    if (folder == m_session.Game().folder)
+        return;
+    try {
+        m_session.ChangeGameFolder(folder);
+        ShowGameFolder();
+    } catch (const LauncherError &e) {
+        // Put back first: the message box takes the focus, which would finish the edit again.
+        ShowGameFolder();
+        ShowError(e.message());
+    }
+}
+
+void LauncherWindow::ReloadRoster()
+{
+    try {
+        m_session.ReloadRoster();
+    } catch (const LauncherError &e) {
+        ShowError(e.message());
+    }
+}
+
+void LauncherWindow::BrowseGameFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Choose the game folder"), m_session.Game().folder);
+    if (!folder.isEmpty())
+        ChangeGameFolder(folder);
+}
+
+void LauncherWindow::BrowseExecutable()
+{
+    const QString current = m_executable->text().trimmed();
+    const QString program =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Choose the game's program"),
+                                     current.isEmpty() ? m_session.Game().folder : current);
+    if (!program.isEmpty())
+        m_executable->setText(program);
 }
 
 void LauncherWindow::closeEvent(QCloseEvent *event)
@@ -120,7 +240,15 @@ void LauncherWindow::closeEvent(QCloseEvent *event)
 void LauncherWindow::TakeGameSettings()
 {
     m_session.Game().executable = m_executable->text().trimmed();
+    m_session.Game().modArguments = m_modArguments->text().trimmed();
     m_session.Game().map = m_map->text().trimmed();
+}
+
+void LauncherWindow::ShowGameFolder()
+{
+    m_gameFolder->setText(m_session.Game().folder);
+    setWindowTitle(
+        QStringLiteral("%1 - %2").arg(kTitle, QDir::toNativeSeparators(m_session.Game().folder)));
 }
 
 void LauncherWindow::ShowPlan(const QString &heading, const LaunchPlan &plan)
@@ -130,14 +258,29 @@ void LauncherWindow::ShowPlan(const QString &heading, const LaunchPlan &plan)
     QMessageBox box(QMessageBox::Information, QStringLiteral("Command line"),
                     heading + QStringLiteral("\n\n") + ShownCommandLine(plan), QMessageBox::Ok,
                     this);
+    box.setTextFormat(Qt::PlainText);
     box.setInformativeText(
-        QStringLiteral("with %1:\n\n%2").arg(QLatin1String(kServerConfigFileName), serverConfig));
+        QStringLiteral("with %1:\n\n%2").arg(plan.serverConfigFile, serverConfig));
     box.exec();
 }
 
 void LauncherWindow::ShowError(const QString &message)
 {
-    QMessageBox::warning(this, windowTitle(), message);
+    QMessageBox box(QMessageBox::Warning, kTitle, message, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::unique_ptr<LauncherWindow> OpenLauncherWindow(const LauncherOptions &options)
+{
+    try {
+        return std::make_unique<LauncherWindow>(options);
+    } catch (const DamagedSettingsError &damaged) {
+        if (!SetAsideConfirmed(damaged))
+            throw;
+        SetAsideDamagedFile(damaged.file());
+        return OpenLauncherWindow(options); // the other file of ours may be damaged too
+    }
 }
 
 } // namespace KorvaleLauncher

@@ -3,22 +3,25 @@
 #include "LauncherSession.h"
 
 #include <QWidget>
+#include <memory>
 
 class QLineEdit;
-class QPushButton;
 
 namespace KorvaleLauncher {
 
 struct LaunchPlan;
 
 /**
- * The launcher's window: the add-in's page over the game's executable and map, with
- * "Command line", "Launch" and "Close". The add-in saves its data when the window
- * closes and at each launch.
+ * The launcher's window: the add-in's page over the game's settings (its folder and
+ * program, each with a Browse button, the words that pass the mod folder, the map), with
+ * "Command line", "Launch" and "Close". The add-in saves its data when the window closes
+ * and at each launch. Choosing another game folder refills the add-in's mod-folder list;
+ * choosing another mod from that list reads its roster.
  *
- * Launch saves, lets the add-in write its files, writes the server configuration and runs
- * the game's executable directly (no shell) in the game folder; with no executable it
- * shows what it would run. Failures are shown in a message box.
+ * Launch checks the game's program, saves, lets the add-in write its files, writes the
+ * server configuration and runs the program directly (no shell) in the game folder; with
+ * no program it shows what it would run. Failures are shown in a message box that names
+ * the file or program concerned and what to do.
  */
 class LauncherWindow : public QWidget
 {
@@ -32,19 +35,34 @@ public:
 
     void Launch();
     void ShowCommandLine();
+    /// Enters folder as the game folder; an error is shown and the folder kept.
+    void ChangeGameFolder(const QString &folder);
+    void BrowseGameFolder();
+    void BrowseExecutable();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void ReloadRoster();
     void TakeGameSettings();
+    void ShowGameFolder();
     void ShowPlan(const QString &heading, const LaunchPlan &plan);
     void ShowError(const QString &message);
 
     QWidget *m_pageArea;
     LauncherSession m_session;
+    QLineEdit *m_gameFolder;
     QLineEdit *m_executable;
+    QLineEdit *m_modArguments;
     QLineEdit *m_map;
 };
+
+/**
+ * The window for options. A damaged settings file is never written over: the user is
+ * asked whether to set it aside (SetAsideDamagedFile) and go on with the defaults;
+ * declined, the DamagedSettingsError is thrown. Throws LauncherError as the window does.
+ */
+std::unique_ptr<LauncherWindow> OpenLauncherWindow(const LauncherOptions &options);
 
 } // namespace KorvaleLauncher

@@ -16,7 +16,9 @@ namespace {
 void SavePicture(const QPixmap &picture, const QString &file)
 {
     if (!picture.save(file, "PNG"))
-        throw LauncherError(QStringLiteral("cannot write %1").arg(file));
+        throw LauncherError(QStringLiteral("Cannot write the picture '%1'. Check that its folder "
+                                           "exists and is writable.")
+                                .arg(file));
 }
 
 // The dialog is the add-in's own; the page opens it with its Add button. The picture is

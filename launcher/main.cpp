@@ -7,6 +7,7 @@
 #include "Screenshots.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -61,8 +62,8 @@ int Run(const LauncherOptions &options)
         Print(stdout, RunHeadless(options));
         return Success;
     }
-    LauncherWindow window(options);
-    window.show();
+    const std::unique_ptr<LauncherWindow> window = OpenLauncherWindow(options);
+    window->show();
     return QApplication::exec();
 }
 
@@ -92,8 +93,17 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/korvale-launcher-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
+    // Lets a desktop match the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.korvale.Launcher"));
     try {
         return Run(options);
+    } catch (const DamagedSettingsError &e) {
+        PrintError(e.message()); // the window has asked about it already
+        return Failure;
     } catch (const LauncherError &e) {
         PrintError(e.message());
         if (windowShown)

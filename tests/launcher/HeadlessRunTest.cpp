@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,7 +73,7 @@ TEST_F(HeadlessLauncher, JsonHoldsTheMembersResultsAndTheFilesAreWritten)
 {
     const QJsonObject result =
         RunJson({"--skill", "5", "--bots", "6", "--auto-skill", "1", "--arena", "0",
-                 "--random-bots", "1", "--last-man-standing", "1", "--map", "q2dm3"});
+                 "--random-bots", "1", "--last-man-standing", "1", "--map", "korv_dm2"});
 
     const QString serverBeforeMap = "set b_autoskill  1\r\nset b_number 6\r\nset b_arena 0\r\n"
                                     "set b_random 1\r\n"
@@ -84,14 +85,18 @@ TEST_F(HeadlessLauncher, JsonHoldsTheMembersResultsAndTheFilesAreWritten)
     EXPECT_EQ(result.value("ServerCFGFileAfterMap").toString(), "");
     EXPECT_TRUE(result.value("DMFlags").isDouble());
     EXPECT_EQ(result.value("DMFlags").toDouble(), 0);
-    EXPECT_EQ(
-        Strings(result.value("CommandLine")),
-        QStringList({"", "+set", "b_skill", "5", "+exec", "korvale-server.cfg", "+map", "q2dm3"}));
-    const QString serverConfig = serverBeforeMap + "map q2dm3\r\nset dmflags 0\r\n";
+    EXPECT_EQ(Strings(result.value("CommandLine")),
+              QStringList({"", "+set", "game", "Talmire", "+set", "b_skill", "5", "+exec",
+                           "korvale-server.cfg", "+map", "korv_dm2"}));
+    const QString serverConfig = serverBeforeMap + "map korv_dm2\r\nset dmflags 0\r\n";
     EXPECT_EQ(result.value("ServerConfig").toString(), serverConfig);
+    EXPECT_EQ(result.value("ServerConfigFile").toString(),
+              QDir(folder.Game()).filePath("Talmire/korvale-server.cfg"));
 
     EXPECT_EQ(GameFile("Talmire/botnames.cfg"), kTalmireRosterWritten);
-    EXPECT_EQ(GameFile("korvale-server.cfg"), serverConfig.toLatin1());
+    // In the mod folder, where the game looks for what it executes; not in the game folder.
+    EXPECT_EQ(GameFile("Talmire/korvale-server.cfg"), serverConfig.toLatin1());
+    EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("korvale-server.cfg")));
 
     const std::pair<const char *, const char *> saved[] = {
         {"ModDir", "Talmire"}, {"Use Mod", "1"}, {"Skill", "5"},   {"NumBots", "6"},
@@ -106,12 +111,45 @@ TEST_F(HeadlessLauncher, TextShowsTheCommandLineAndTheServerConfiguration)
 
     EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
     EXPECT_EQ(finished.err, "");
-    EXPECT_EQ(finished.out, "Command line:\n"
-                            "  <game executable> +set b_skill 1 +exec korvale-server.cfg +map dm1\n"
-                            "\n"
-                            "Server configuration (korvale-server.cfg):\n"
-                            "set b_autoskill  0\nset b_number 4\nset b_arena 0\nset b_random 0\n"
-                            "\nmap dm1\nset dmflags 0\n");
+    EXPECT_EQ(finished.out,
+              "Command line:\n"
+              "  <game executable> +set game Talmire +set b_skill 1 +exec "
+              "korvale-server.cfg +map dm1\n"
+              "\n"
+              "Server configuration (" +
+                  QDir(folder.Game()).filePath("Talmire/korvale-server.cfg").toUtf8() +
+                  "):\n"
+                  "set b_autoskill  0\nset b_number 4\nset b_arena 0\nset b_random 0\n"
+                  "\nmap dm1\nset dmflags 0\n");
+}
+
+struct ModWordsCase
+{
+    const char *modArgs; ///< nullptr: not given
+    QStringList words;
+};
+
+// The mod words come first, before the add-in's; a folder with blanks stays one word.
+TEST_F(HeadlessLauncher, TheModFolderIsPassedFirstInTheWordsOfModArgs)
+{
+    ASSERT_TRUE(QDir(folder.Game()).mkdir("Open Range"));
+    const ModWordsCase cases[] = {
+        {nullptr, {"+set", "game", "Open Range"}},
+        {"", {}},
+        {"-mod {mod} +set fs_path=mods/{mod}",
+         {"-mod", "Open Range", "+set", "fs_path=mods/Open Range"}},
+    };
+    for (const ModWordsCase &run : cases) {
+        SCOPED_TRACE(run.modArgs ? run.modArgs : "default");
+        QStringList arguments{"--mod", "Open Range"};
+        if (run.modArgs)
+            arguments << "--mod-args" << run.modArgs;
+        const QJsonObject result = RunJson(arguments);
+        const QStringList addinWords{"+set", "b_skill", "1", "+exec", "korvale-server.cfg",
+                                     "+map", "dm1"};
+        EXPECT_EQ(Strings(result.value("CommandLine")), QStringList{""} + run.words + addinWords);
+        EXPECT_TRUE(GameFile("Open Range/korvale-server.cfg").startsWith("set b_autoskill"));
+    }
 }
 
 // The game settings live in the launcher's store and the mod folder also in the add-in's
@@ -119,7 +157,7 @@ TEST_F(HeadlessLauncher, TextShowsTheCommandLineAndTheServerConfiguration)
 TEST_F(HeadlessLauncher, ANextRunStartsFromWhatTheLastOneSaved)
 {
     RunJson({"--mod", "Skirmish", "--skill", "9", "--game-exe", folder.Path("bin/game"),
-             "--dmflags", "16", "--map", "arena2"});
+             "--dmflags", "16", "--map", "arena2", "--mod-args", "-game {mod}"});
     ASSERT_TRUE(QFile::remove(folder.Config() + "/Korvale/Addin/Talmire.ini"));
 
     const Finished finished = Run({"--headless", "--json"}); // the game folder remembered
@@ -128,8 +166,8 @@ TEST_F(HeadlessLauncher, ANextRunStartsFromWhatTheLastOneSaved)
 
     EXPECT_EQ(folder.AddinSetting("ModDir"), "Skirmish");
     EXPECT_EQ(Strings(result.value("CommandLine")),
-              QStringList({folder.Path("bin/game"), "+set", "b_skill", "1", "+exec",
-                           "korvale-server.cfg", "+map", "arena2"}));
+              QStringList({folder.Path("bin/game"), "-game", "Skirmish", "+set", "b_skill", "1",
+                           "+exec", "korvale-server.cfg", "+map", "arena2"}));
     EXPECT_TRUE(result.value("ServerConfig").toString().endsWith("set dmflags 16\r\n"));
     // Only the chosen mod's roster is rewritten.
     EXPECT_EQ(GameFile("Skirmish/botnames.cfg"),
@@ -176,16 +214,18 @@ TEST_F(HeadlessLauncher, RefusedRunsReportOneLineAndChangeNothing)
     }
     EXPECT_FALSE(QDir(folder.Config() + "/Korvale").exists());
     EXPECT_EQ(GameFile("Talmire/botnames.cfg"), roster);
-    EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("korvale-server.cfg")));
+    EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("Talmire/korvale-server.cfg")));
 }
 
-TEST_F(HeadlessLauncher, AMissingGameFolderIsAnError)
+TEST_F(HeadlessLauncher, AMissingGameFolderIsNamedWithWhatToDo)
 {
     const Finished finished = Run({"--headless", "--game-dir", folder.Path("nowhere")});
 
     EXPECT_EQ(finished.exitCode, 1);
-    EXPECT_EQ(finished.err,
-              "korvale-launcher: no game folder " + folder.Path("nowhere").toUtf8() + "\n");
+    EXPECT_EQ(finished.err, "korvale-launcher: The game folder '" +
+                                folder.Path("nowhere").toUtf8() +
+                                "' was not found. Choose the game's folder under Game folder "
+                                "(--game-dir on the command line).\n");
 }
 
 TEST_F(HeadlessLauncher, AMembersErrorEndsTheRunWithItsNumber)
@@ -204,25 +244,68 @@ TEST_F(HeadlessLauncher, AMembersErrorEndsTheRunWithItsNumber)
 // Without a screen nobody can answer the add-in's message box, so its text is the error.
 TEST_F(HeadlessLauncher, AMessageOfTheAddinEndsTheRunWithItsText)
 {
-    folder.SetAddinSetting("ModDir", "Gone"); // no such folder to write the roster in
+    // A mod folder where no file can be made, not even by root.
+    folder.SetAddinSetting("ModDir", "/proc");
 
     const Finished finished = Run({"--headless", "--game-dir", folder.Game()});
 
     EXPECT_EQ(finished.exitCode, 1);
     EXPECT_EQ(finished.err, "korvale-launcher: Error writing 'botnames.cfg'\n");
-    EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("korvale-server.cfg")));
+    EXPECT_FALSE(QFile::exists("/proc/korvale-server.cfg"));
 }
 
-TEST_F(HeadlessLauncher, ALaunchWithoutAModFolderIsRefusedBeforeAnythingIsSaved)
+struct RefusedModFolder
 {
-    folder.SetAddinSetting("ModDir", "");
+    const char *modDir;
+    QByteArray error;
+};
 
-    const Finished finished = Run({"--headless", "--game-dir", folder.Game(), "--skill", "8"});
+// Refused before anything is saved: an empty mod folder would put the roster file in the
+// root folder, and one that went away has nowhere to take it.
+TEST_F(HeadlessLauncher, ALaunchWithoutItsModFolderIsRefusedBeforeAnythingIsSaved)
+{
+    const RefusedModFolder cases[] = {
+        {"", "No mod folder is chosen. Choose one in the mod folder list (--mod on the command "
+             "line)."},
+        {"Gone", "The mod folder '" + QDir(folder.Game()).filePath("Gone").toUtf8() +
+                     "' is not there any more. Choose another mod folder, or put it back."},
+    };
+    for (const RefusedModFolder &run : cases) {
+        SCOPED_TRACE(run.modDir);
+        folder.SetAddinSetting("ModDir", run.modDir);
 
-    EXPECT_EQ(finished.exitCode, 1);
-    EXPECT_EQ(finished.err, "korvale-launcher: no mod folder is chosen\n");
-    EXPECT_EQ(folder.AddinSetting("Skill"), "");
-    EXPECT_FALSE(QFile::exists(folder.Config() + "/Korvale/Launcher.ini"));
+        const Finished finished = Run({"--headless", "--game-dir", folder.Game(), "--skill", "8"});
+
+        EXPECT_EQ(finished.exitCode, 1);
+        EXPECT_EQ(finished.err, "korvale-launcher: " + run.error + "\n");
+        EXPECT_EQ(folder.AddinSetting("Skill"), "");
+        EXPECT_FALSE(QFile::exists(folder.Config() + "/Korvale/Launcher.ini"));
+    }
+}
+
+// A damaged file of ours is named and left as it is, never written over with the defaults.
+TEST_F(HeadlessLauncher, ADamagedSettingsFileIsNamedAndKept)
+{
+    const QByteArray damaged = "[Game\nMap=dm1\n";
+    for (const char *name : {"Korvale/Launcher.ini", "Korvale/Addin/Talmire.ini"}) {
+        SCOPED_TRACE(name);
+        const QString file = QDir(folder.Config()).filePath(name);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile settings(file);
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(damaged);
+        settings.close();
+
+        const Finished finished = Run({"--headless", "--game-dir", folder.Game(), "--skill", "8"});
+
+        EXPECT_EQ(finished.exitCode, 1);
+        EXPECT_EQ(finished.err, "korvale-launcher: The settings file '" + file.toUtf8() +
+                                    "' is damaged: it cannot be read as settings. Repair it, or "
+                                    "move it away to start with the default settings.\n");
+        EXPECT_EQ(ReadBytes(file), damaged);
+        EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("Talmire/korvale-server.cfg")));
+        ASSERT_TRUE(QFile::remove(file));
+    }
 }
 
 } // namespace

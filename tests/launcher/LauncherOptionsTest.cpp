@@ -33,7 +33,8 @@ TEST(LauncherOptions, UnsetOptionsStayUnset)
 
     EXPECT_FALSE(options.headless || options.json || options.help);
     EXPECT_TRUE(options.panel.isEmpty());
-    EXPECT_FALSE(options.mod || options.map || options.gameExe || options.dmFlags);
+    EXPECT_FALSE(options.mod || options.modArgs || options.map || options.gameExe ||
+                 options.dmFlags);
     EXPECT_TRUE(options.gameDir.isEmpty() && options.plugin.isEmpty());
 }
 
@@ -51,11 +52,13 @@ TEST(LauncherOptions, PathsBecomeAbsoluteButABareProgramIsLeftToTheSearchPath)
 
 TEST(LauncherOptions, JsonImpliesHeadless)
 {
-    const LauncherOptions options = Parsed({"--json", "--mod", "Skirmish", "--dmflags", "16"});
+    const LauncherOptions options =
+        Parsed({"--json", "--mod", "Skirmish", "--dmflags", "16", "--mod-args", ""});
 
     EXPECT_TRUE(options.headless && options.json);
     EXPECT_EQ(*options.mod, "Skirmish");
     EXPECT_EQ(*options.dmFlags, 16);
+    EXPECT_EQ(options.modArgs, ""); // given empty: no mod words, unlike not given
 }
 
 TEST(LauncherOptions, BadValuesAreRefused)

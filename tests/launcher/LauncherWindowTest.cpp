@@ -1,13 +1,17 @@
 // The window mode, driven in this process on the offscreen platform.
 #include "LauncherWindow.h"
 #include "GameFolder.h"
+#include "LauncherError.h"
 #include "LauncherOptions.h"
 #include "support/ModalAnswerer.h"
 
-#include <QDeadlineTimer>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -18,6 +22,7 @@ namespace KorvaleLauncher::Testing {
 namespace {
 
 using KorvaleAddin::Testing::MessageBoxAnswerer;
+using KorvaleAddin::Testing::ModalAnswerer;
 
 class LauncherWindowTest : public testing::Test
 {
@@ -80,9 +85,9 @@ TEST_F(LauncherWindowTest, LaunchRunsTheGameInTheGameFolderWithTheAddinsArgument
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(QFileInfo(lines.takeFirst()).canonicalFilePath(),
               QFileInfo(folder.Game()).canonicalFilePath());
-    EXPECT_EQ(lines, QStringList({"+set", "b_skill", "3", "+exec", "korvale-server.cfg", "+map",
-                                  "arena2"}));
-    EXPECT_TRUE(ReadBytes(QDir(folder.Game()).filePath("korvale-server.cfg"))
+    EXPECT_EQ(lines, QStringList({"+set", "game", "Talmire", "+set", "b_skill", "3", "+exec",
+                                  "korvale-server.cfg", "+map", "arena2"}));
+    EXPECT_TRUE(ReadBytes(QDir(folder.Game()).filePath("Talmire/korvale-server.cfg"))
                     .endsWith("map arena2\r\nset dmflags 0\r\n"));
     EXPECT_EQ(ReadBytes(QDir(folder.Game()).filePath("Talmire/botnames.cfg")),
               kTalmireRosterWritten);
@@ -98,8 +103,84 @@ TEST_F(LauncherWindowTest, WithoutAGameExecutableLaunchShowsWhatItWouldRun)
     Click(window, "cmdLaunch");
 
     EXPECT_TRUE(answer.Seen().text.contains(
-        "<game executable> +set b_skill 1 +exec korvale-server.cfg +map dm1"));
-    EXPECT_TRUE(QFile::exists(QDir(folder.Game()).filePath("korvale-server.cfg")));
+        "<game executable> +set game Talmire +set b_skill 1 +exec korvale-server.cfg +map dm1"));
+    EXPECT_TRUE(QFile::exists(QDir(folder.Game()).filePath("Talmire/korvale-server.cfg")));
+}
+
+struct UnrunnableProgram
+{
+    const char *why;
+    QString program;
+    QString error;
+};
+
+// The program is checked before the launch saves or writes anything.
+TEST_F(LauncherWindowTest, AGameProgramThatCannotBeStartedIsNamedAndNothingIsWritten)
+{
+    const QString notExecutable = folder.Path("readme.txt");
+    QFile text(notExecutable);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.close();
+    const QString choose = ". Choose the game's program under Game executable.";
+    const UnrunnableProgram cases[] = {
+        {"missing", folder.Path("bin/game"),
+         "Cannot start the game: '" + folder.Path("bin/game") + "' was not found" + choose},
+        {"not on the search path", "korvale-no-such-game",
+         "Cannot start the game: 'korvale-no-such-game' was not found" + choose},
+        {"a folder", folder.Game(),
+         "Cannot start the game: '" + folder.Game() + "' is not a program" + choose},
+        {"not executable", notExecutable,
+         "Cannot start the game: '" + notExecutable + "' is not a program" + choose},
+    };
+    for (const UnrunnableProgram &run : cases) {
+        SCOPED_TRACE(run.why);
+        LauncherWindow window(Options({"--game-exe", run.program}));
+        window.show();
+
+        MessageBoxAnswerer answer(QMessageBox::Ok);
+        Click(window, "cmdLaunch");
+
+        EXPECT_EQ(answer.Seen().text, run.error);
+        EXPECT_EQ(answer.Seen().title, "Korvale Launcher");
+        EXPECT_FALSE(QFile::exists(folder.Config() + "/Korvale/Launcher.ini"));
+        EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("Talmire/korvale-server.cfg")));
+    }
+}
+
+// Another game folder brings its own mod folders; a missing one is refused and the window
+// stays where it was.
+TEST_F(LauncherWindowTest, ChoosingAnotherGameFolderRefillsTheModFolders)
+{
+    const QString other = folder.Path("other game");
+    ASSERT_TRUE(QDir().mkpath(other + "/Brightwater") && QDir().mkpath(other + "/Dunmore"));
+    LauncherWindow window(Options({}));
+    window.show();
+    auto *gameFolder = window.findChild<QLineEdit *>("txtGameDir");
+    auto *mods = window.Page().findChild<QComboBox *>("cboModDir");
+
+    ModalAnswerer browse([&](QWidget &dialog) {
+        auto &chooser = dynamic_cast<QFileDialog &>(dialog);
+        chooser.setDirectory(other);
+        static_cast<QDialog &>(chooser).accept(); // QFileDialog hides it
+    });
+    Click(window, "cmdBrowseGameDir");
+
+    EXPECT_TRUE(browse.Answered());
+    EXPECT_EQ(gameFolder->text(), other);
+    EXPECT_EQ(window.windowTitle(), "Korvale Launcher - " + other);
+    ASSERT_EQ(mods->count(), 2);
+    EXPECT_EQ(mods->itemText(0), "Brightwater");
+    EXPECT_EQ(mods->itemText(1), "Dunmore");
+    EXPECT_EQ(QDir::currentPath(), other);
+
+    MessageBoxAnswerer refused(QMessageBox::Ok);
+    gameFolder->setText(folder.Path("nowhere"));
+    emit gameFolder->editingFinished();
+
+    EXPECT_TRUE(refused.Seen().text.startsWith("The game folder '" + folder.Path("nowhere") +
+                                               "' was not found."));
+    EXPECT_EQ(gameFolder->text(), other);
+    EXPECT_EQ(mods->count(), 2);
 }
 
 TEST_F(LauncherWindowTest, CommandLineShowsThePanelsOptionsAndWritesNothing)
@@ -126,6 +207,62 @@ TEST_F(LauncherWindowTest, ClosingTheWindowSavesTheAddinsData)
 
     EXPECT_EQ(folder.AddinSetting("Skill"), "6");
     EXPECT_EQ(folder.AddinSetting("ModDir"), "Skirmish");
+}
+
+// Otherwise a launch would write the roster of the mod shown first into the one chosen.
+TEST_F(LauncherWindowTest, AModChosenFromTheListBringsItsOwnRoster)
+{
+    LauncherWindow window(Options({}));
+    window.show();
+    auto *mods = window.Page().findChild<QComboBox *>("cboModDir");
+    auto *roster = window.Page().findChild<QListWidget *>("lstBots");
+    ASSERT_EQ(mods->currentText(), "Talmire");
+    ASSERT_EQ(roster->count(), 4);
+
+    // As the user's choice from the list does.
+    mods->setCurrentIndex(mods->findText("Skirmish"));
+    emit mods->textActivated("Skirmish");
+
+    EXPECT_EQ(mods->currentText(), "Skirmish");
+    ASSERT_EQ(roster->count(), 2);
+    EXPECT_TRUE(roster->item(0)->text().startsWith("Vesper"));
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST_F(LauncherWindowTest, ADamagedSettingsFileIsKeptWhenTheUserQuits)
+{
+    const QString file = folder.Config() + "/Korvale/Launcher.ini";
+    WriteFile(file, "[Game\n");
+
+    MessageBoxAnswerer quit(QMessageBox::Cancel);
+    EXPECT_THROW(OpenLauncherWindow(Options({})), DamagedSettingsError);
+
+    EXPECT_EQ(quit.Seen().title, "Damaged settings file");
+    EXPECT_TRUE(quit.Seen().text.contains("'" + file + "' is damaged"));
+    EXPECT_EQ(ReadBytes(file), "[Game\n");
+}
+
+// Set aside under a free name, so that one set aside before is kept too.
+TEST_F(LauncherWindowTest, ADamagedSettingsFileSetAsideLeavesTheDefaults)
+{
+    const QString file = folder.Config() + "/Korvale/Launcher.ini";
+    WriteFile(file, "[Game\n");
+    WriteFile(file + ".damaged", "an earlier one");
+
+    MessageBoxAnswerer setAside(QMessageBox::Ok);
+    const std::unique_ptr<LauncherWindow> window = OpenLauncherWindow(Options({}));
+
+    EXPECT_EQ(ReadBytes(file + ".2.damaged"), "[Game\n");
+    EXPECT_EQ(ReadBytes(file + ".damaged"), "an earlier one");
+    window->close();
+    EXPECT_TRUE(ReadBytes(file).startsWith("[Addin]")) << ReadBytes(file).toStdString();
 }
 
 } // namespace
