@@ -1,6 +1,7 @@
 #include "LauncherWindow.h"
 
 #include "LauncherError.h"
+#include "PlainMessageBox.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -127,17 +127,15 @@ void LauncherWindow::ShowPlan(const QString &heading, const LaunchPlan &plan)
 {
     QString serverConfig = plan.serverConfig;
     serverConfig.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Command line"),
-                    heading + QStringLiteral("\n\n") + ShownCommandLine(plan), QMessageBox::Ok,
-                    this);
-    box.setInformativeText(
-        QStringLiteral("with %1:\n\n%2").arg(QLatin1String(kServerConfigFileName), serverConfig));
-    box.exec();
+    ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("Command line"),
+                     QStringLiteral("%1\n\n%2\n\nwith %3:\n\n%4")
+                         .arg(heading, ShownCommandLine(plan), QLatin1String(kServerConfigFileName),
+                              serverConfig));
 }
 
 void LauncherWindow::ShowError(const QString &message)
 {
-    QMessageBox::warning(this, windowTitle(), message);
+    ShowPlainMessage(this, QMessageBox::Warning, windowTitle(), message);
 }
 
 } // namespace KorvaleLauncher

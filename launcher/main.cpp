@@ -4,10 +4,10 @@
 #include "LauncherError.h"
 #include "LauncherOptions.h"
 #include "LauncherWindow.h"
+#include "PlainMessageBox.h"
 #include "Screenshots.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 
 using namespace KorvaleLauncher;
@@ -97,7 +97,8 @@ int main(int argc, char **argv)
     } catch (const LauncherError &e) {
         PrintError(e.message());
         if (windowShown)
-            QMessageBox::critical(nullptr, QStringLiteral("Korvale Launcher"), e.message());
+            ShowPlainMessage(nullptr, QMessageBox::Critical, QStringLiteral("Korvale Launcher"),
+                             e.message());
         return Failure;
     }
 }
