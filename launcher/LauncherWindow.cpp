@@ -2,6 +2,7 @@
 
 #include "LauncherError.h"
 #include "LauncherSettings.h"
+#include "PlainMessageBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -255,20 +255,15 @@ void LauncherWindow::ShowPlan(const QString &heading, const LaunchPlan &plan)
 {
     QString serverConfig = plan.serverConfig;
     serverConfig.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Command line"),
-                    heading + QStringLiteral("\n\n") + ShownCommandLine(plan), QMessageBox::Ok,
-                    this);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(
-        QStringLiteral("with %1:\n\n%2").arg(plan.serverConfigFile, serverConfig));
-    box.exec();
+    ShowPlainMessage(
+        this, QMessageBox::Information, QStringLiteral("Command line"),
+        QStringLiteral("%1\n\n%2\n\nwith %3:\n\n%4")
+            .arg(heading, ShownCommandLine(plan), plan.serverConfigFile, serverConfig));
 }
 
 void LauncherWindow::ShowError(const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, kTitle, message, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowPlainMessage(this, QMessageBox::Warning, kTitle, message);
 }
 
 std::unique_ptr<LauncherWindow> OpenLauncherWindow(const LauncherOptions &options)

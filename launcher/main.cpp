@@ -4,11 +4,11 @@
 #include "LauncherError.h"
 #include "LauncherOptions.h"
 #include "LauncherWindow.h"
+#include "PlainMessageBox.h"
 #include "Screenshots.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 #include <cstdio>
 
 using namespace KorvaleLauncher;
@@ -107,7 +107,8 @@ int main(int argc, char **argv)
     } catch (const LauncherError &e) {
         PrintError(e.message());
         if (windowShown)
-            QMessageBox::critical(nullptr, QStringLiteral("Korvale Launcher"), e.message());
+            ShowPlainMessage(nullptr, QMessageBox::Critical, QStringLiteral("Korvale Launcher"),
+                             e.message());
         return Failure;
     }
 }

@@ -28,7 +28,7 @@ class TaLmIrE::Private
 {
 public:
     explicit Private(TaLmIrE &control)
-        : panel(control), roster(*panel.lstBots, *panel.cmdAddBot, *panel.cmdRemoveBot,
+        : panel(control), roster(control, *panel.lstBots, *panel.cmdAddBot, *panel.cmdRemoveBot,
                                  *panel.cmdEditBot, [&control] {
                                      frmEditBot dialog(&control);
                                      ShowModal(dialog);

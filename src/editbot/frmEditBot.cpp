@@ -2,6 +2,7 @@
 
 #include "common/Numbers.h"
 #include "common/TrimBlanks.h"
+#include "hosting/AmbientFont.h"
 #include "hosting/CheckBox.h"
 #include "hosting/ComboBox.h"
 #include "hosting/CommandButton.h"
@@ -99,6 +100,7 @@ frmEditBot::frmEditBot(QWidget *owner)
                          Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("Edit Bot"));
+    TakeOpenerFont(*this); // before the labels size themselves to their captions
     setFixedSize(TwipsRect(*this, 0, 0, kWidth, kHeight).size());
 
     // clang-format off

@@ -19,9 +19,10 @@ class TextBox;
  * When shown it fills its fields from the buffer. OK checks that name, model and skin
  * are given and writes the record back (blanks removed, after asking); Cancel, Escape
  * or any other close sets Globals::EditCancelled and leaves the buffer alone. Make one
- * for each showing, as its controls start from their design values. The dialog and its
- * controls keep their established names (form prefix, Label1, Label2(0)...): hosts and
- * tests find the controls by them.
+ * for each showing, as its controls start from their design values. It shows its owner's
+ * font, so that it looks like the page that opens it. The dialog and its controls keep
+ * their established names (form prefix, Label1, Label2(0)...): hosts and tests find the
+ * controls by them.
  * @code
  * Globals::EditBotLine = "Bot0\tpl_blade.def\tstreet_blade";
  * Globals::EditCancelled = false;

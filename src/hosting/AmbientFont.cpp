@@ -11,4 +11,10 @@ QFont AmbientFont(const QWidget *control)
     return container ? container->font() : QApplication::font();
 }
 
+void TakeOpenerFont(QWidget &window)
+{
+    if (const QWidget *opener = window.parentWidget())
+        window.setFont(opener->font());
+}
+
 } // namespace KorvaleAddin

@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "AmbientFont.h"
 #include "common/Platform.h"
 
 #include <QDialog>
@@ -37,6 +38,10 @@ MsgBoxResult ShowMessageBox(QWidget *parent, const QString &text, MsgBoxButtons 
     QMessageBox box(icon == MsgBoxIcon::Question ? QMessageBox::Question : QMessageBox::Information,
                     title.isEmpty() ? Platform::ComponentTitle() : title, text, set.buttons,
                     parent);
+    // Names, paths and error descriptions are shown as written: left to guess, the box
+    // takes "<b>Bold</b>" or "Q&lt;3" for markup and folds the CR LF into a space.
+    box.setTextFormat(Qt::PlainText);
+    TakeOpenerFont(box);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:

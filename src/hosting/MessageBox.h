@@ -14,8 +14,10 @@ enum class MsgBoxResult { Ok, Cancel, Yes, No };
 /**
  * Shows a modal message box and returns the button pressed.
  *
- * An empty title shows the library's title. Closing the box without a button (Escape)
- * answers Cancel or No where the box has one, else Ok.
+ * The text is shown as written, markup-like characters and line breaks (CR LF or LF)
+ * included. The box takes the font of parent, the widget that opens it. An empty title
+ * shows the library's title. Closing the box without a button (Escape) answers Cancel or
+ * No where the box has one, else Ok.
  * @code
  * if (ShowMessageBox(this, "Remove bot 'Bot0'\r\nAre you sure?", MsgBoxButtons::YesNo,
  *                    MsgBoxIcon::Question, "Remove Bot?") == MsgBoxResult::Yes)

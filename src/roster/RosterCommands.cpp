@@ -12,9 +12,11 @@
 
 namespace KorvaleAddin {
 
-RosterCommands::RosterCommands(ListBox &list, QAbstractButton &add, QAbstractButton &remove,
-                               QAbstractButton &edit, Editor editor, QObject *parent)
-    : QObject(parent), m_list(list), m_remove(remove), m_edit(edit), m_editor(std::move(editor))
+RosterCommands::RosterCommands(QWidget &page, ListBox &list, QAbstractButton &add,
+                               QAbstractButton &remove, QAbstractButton &edit, Editor editor,
+                               QObject *parent)
+    : QObject(parent), m_page(page), m_list(list), m_remove(remove), m_edit(edit),
+      m_editor(std::move(editor))
 {
     // Edit and Remove trap their own errors; Add and the double-click pass theirs to their
     // caller, which for a user's action is Qt's event loop: an exception must never reach
@@ -86,7 +88,7 @@ void RosterCommands::RemoveSelected()
     Globals::EditBotLine = m_list.List(index);
     const QString question = QStringLiteral("Remove bot '") + Globals::GetBotField(0) +
                              QStringLiteral("'\r\nAre you sure?");
-    if (ShowMessageBox(m_list.window(), question, MsgBoxButtons::YesNo, MsgBoxIcon::Question,
+    if (ShowMessageBox(&m_page, question, MsgBoxButtons::YesNo, MsgBoxIcon::Question,
                        QStringLiteral("Remove Bot?")) == MsgBoxResult::Yes)
         m_list.RemoveItem(index);
 }
@@ -96,8 +98,7 @@ void RosterCommands::ShowingErrors(void (RosterCommands::*command)())
     try {
         (this->*command)();
     } catch (const Error &error) {
-        ShowMessageBox(m_list.window(), error.description(), MsgBoxButtons::Ok,
-                       MsgBoxIcon::Information);
+        ShowMessageBox(&m_page, error.description(), MsgBoxButtons::Ok, MsgBoxIcon::Information);
     }
 }
 
@@ -120,8 +121,8 @@ void RosterCommands::Write(const QString &modDir)
     for (int i = 0; i < m_list.ListCount(); ++i)
         records.append(m_list.List(i));
     if (!RosterFile::Write(modDir, records)) {
-        ShowMessageBox(m_list.window(), QStringLiteral("Error writing 'botnames.cfg'"),
-                       MsgBoxButtons::Ok, MsgBoxIcon::Information);
+        ShowMessageBox(&m_page, QStringLiteral("Error writing 'botnames.cfg'"), MsgBoxButtons::Ok,
+                       MsgBoxIcon::Information);
     }
 }
 

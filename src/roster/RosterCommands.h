@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QWidget;
 
 namespace KorvaleAddin {
 
@@ -16,9 +17,10 @@ class ListBox;
  *
  * One bot record goes to the editor through Globals::EditBotLine and comes back the same
  * way; the editor sets Globals::EditCancelled when the user cancels. The editor itself is
- * handed in, so the roster knows nothing of the dialog that edits a record.
+ * handed in, so the roster knows nothing of the dialog that edits a record. Its message
+ * boxes open from page, the form that holds the list, and show page's font.
  * @code
- * auto *roster = new RosterCommands(*lstBots, *cmdAddBot, *cmdRemoveBot, *cmdEditBot,
+ * auto *roster = new RosterCommands(*this, *lstBots, *cmdAddBot, *cmdRemoveBot, *cmdEditBot,
  *                                   [this] { frmEditBot dialog(this); ShowModal(dialog); },
  *                                   this);
  * roster->Load("Talmire");
@@ -31,7 +33,7 @@ class RosterCommands : public QObject
 public:
     using Editor = std::function<void()>;
 
-    RosterCommands(ListBox &list, QAbstractButton &add, QAbstractButton &remove,
+    RosterCommands(QWidget &page, ListBox &list, QAbstractButton &add, QAbstractButton &remove,
                    QAbstractButton &edit, Editor editor, QObject *parent = nullptr);
 
     /// Enables Edit and Remove exactly while an entry is selected.
@@ -64,6 +66,7 @@ private:
     /// Runs command for a user's action: an Error is shown to the user.
     void ShowingErrors(void (RosterCommands::*command)());
 
+    QWidget &m_page;
     ListBox &m_list;
     QAbstractButton &m_remove;
     QAbstractButton &m_edit;

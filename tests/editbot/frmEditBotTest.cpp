@@ -148,6 +148,30 @@ TEST_F(EditBotTest, OpensCentredOnItsOwner)
               2);
 }
 
+// A launcher may give its page a font of its own; the dialog and its messages look like
+// the page, not like the application around it.
+TEST_F(EditBotTest, ShowsItsOwnersFont)
+{
+    QWidget window;
+    auto *page = new QWidget(&window);
+    QFont pageFont = page->font();
+    pageFont.setPointSize(8);
+    page->setFont(pageFont);
+    ASSERT_NE(QApplication::font().pointSize(), 8);
+    window.show();
+
+    frmEditBot dialog(page);
+    Open(dialog);
+    for (const QWidget *control : std::initializer_list<const QWidget *>{
+             dialog.Label1, dialog.txtName, dialog.cboModel, dialog.chkAccuracy, dialog.cmdOK})
+        EXPECT_EQ(control->font().pointSize(), 8) << control->objectName().toStdString();
+
+    dialog.txtName->clear();
+    MessageBoxAnswerer answer(QMessageBox::Ok);
+    dialog.cmdOK->click();
+    EXPECT_EQ(answer.Seen().font.pointSize(), 8);
+}
+
 TEST_F(EditBotTest, OpensInTheNameAndTabsInOrder)
 {
     frmEditBot dialog;
@@ -378,9 +402,9 @@ TEST_F(EditBotTest, MissingFieldsAreReportedInOrder)
         const char *message;
         const char *title;
     } cases[] = {
-        {"  ", "", "", "You need to enter a name", "No Name"},
-        {"Bot0", " ", "", "You need to select a model", "No Model"},
-        {"Bot0", "pl_jc.def", "   ", "You need to select a skin", "No Skin"},
+        {"  ", "<i>ce", "", "You need to enter a name", "No Name"},
+        {"<b>Bold</b>", " ", "a & b", "You need to select a model", "No Model"},
+        {"Q&lt;3", "pl_jc.def", "   ", "You need to select a skin", "No Skin"},
     };
     for (const auto &c : cases) {
         frmEditBot dialog;
@@ -391,6 +415,7 @@ TEST_F(EditBotTest, MissingFieldsAreReportedInOrder)
         MessageBoxAnswerer answer(QMessageBox::Ok);
         dialog.cmdOK->click();
         EXPECT_EQ(answer.Seen().text, c.message);
+        EXPECT_EQ(answer.Seen().textFormat, Qt::PlainText);
         EXPECT_EQ(answer.Seen().title, c.title);
         EXPECT_EQ(answer.Seen().icon, QMessageBox::Information);
         EXPECT_EQ(answer.Seen().buttons, QMessageBox::Ok);

@@ -2,7 +2,9 @@
 
 #include "support/ModalAnswerer.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -48,6 +50,49 @@ TEST(ShowMessageBox, WithoutATitleShowsTheLibrarysTitle)
                    MsgBoxIcon::Information);
     EXPECT_EQ(answer.Seen().title, QStringLiteral("KorvaleAddin"));
     EXPECT_EQ(answer.Seen().icon, QMessageBox::Information);
+}
+
+// A name that looks like markup shows as typed, and CR LF still breaks the line: guessed
+// as rich text, "<b>Bold</b>" turns bold, "Q&lt;3" turns into "Q<3", and the break folds.
+TEST(ShowMessageBox, ShowsItsTextAsWritten)
+{
+    const QString question = QStringLiteral("Remove bot '<b>Bold</b>'\r\nAre you sure?");
+    int lines = 0;
+    Qt::TextFormat format = Qt::AutoText;
+    ModalAnswerer answer([&](QWidget &modal) {
+        auto &box = static_cast<QMessageBox &>(modal);
+        const QLabel *label = TextLabel(box); // found by its text: the text is shown whole
+        ASSERT_NE(label, nullptr);
+        format = label->textFormat();
+        lines = label->height() / label->fontMetrics().lineSpacing();
+        box.reject();
+    });
+    ShowMessageBox(nullptr, question, MsgBoxButtons::YesNo, MsgBoxIcon::Question);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(lines, 2);
+}
+
+// The launcher gives the page a smaller font than the application's; a box the page opens
+// must not come up in the application's.
+TEST(ShowMessageBox, TakesTheFontOfTheWidgetThatOpensIt)
+{
+    QWidget window;
+    auto *page = new QWidget(&window);
+    QFont pageFont = page->font();
+    pageFont.setPointSize(8);
+    pageFont.setStretch(80);
+    page->setFont(pageFont);
+    ASSERT_NE(QApplication::font().pointSize(), 8);
+    auto *button = new QWidget(page); // inherits the page's font, sets none of its own
+    window.show();
+
+    for (QWidget *opener : {page, button}) {
+        MessageBoxAnswerer answer(QMessageBox::Ok);
+        ShowMessageBox(opener, QStringLiteral("Error writing 'botnames.cfg'"), MsgBoxButtons::Ok,
+                       MsgBoxIcon::Information);
+        EXPECT_EQ(answer.Seen().font.pointSize(), 8);
+        EXPECT_EQ(answer.Seen().font.stretch(), 80);
+    }
 }
 
 TEST(ShowMessageBox, EscapeAnswersNoOrCancel)

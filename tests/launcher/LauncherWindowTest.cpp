@@ -197,6 +197,62 @@ TEST_F(LauncherWindowTest, CommandLineShowsThePanelsOptionsAndWritesNothing)
     EXPECT_EQ(folder.AddinSetting("Skill"), "");
 }
 
+// Map names, paths and the command line are shown as typed, markup-like or not.
+TEST_F(LauncherWindowTest, MessagesShowTheirTextAsWritten)
+{
+    const struct
+    {
+        const char *map;
+        const char *executable;
+        const char *button;
+        const char *shown;
+    } cases[] = {
+        {"<b>Bold</b>", "", "cmdLaunch",
+         "'<b>Bold</b>' is not a map name (letters, digits, _ - . / only)"},
+        {"dm1", "/no/such/<i>ce & Q&lt;3", "cmdLaunch", "cannot start /no/such/<i>ce & Q&lt;3"},
+        {"dm1", "/no/such/<i>ce", "cmdCommandLine", "'/no/such/<i>ce' +set b_skill 1"},
+    };
+    for (const auto &c : cases) {
+        LauncherWindow window(Options({}));
+        window.show();
+        window.findChild<QLineEdit *>("txtMap")->setText(c.map);
+        window.findChild<QLineEdit *>("txtGameExe")->setText(c.executable);
+        MessageBoxAnswerer answer(QMessageBox::Ok);
+        Click(window, c.button);
+        EXPECT_TRUE(answer.Seen().text.contains(c.shown)) << answer.Seen().text.toStdString();
+        EXPECT_EQ(answer.Seen().textFormat, Qt::PlainText) << c.shown;
+    }
+}
+
+// The launcher gives the page a narrower font than its own; what the page opens follows
+// the page.
+TEST_F(LauncherWindowTest, ThePagesDialogAndMessagesShowThePagesFont)
+{
+    LauncherWindow window(Options({}));
+    window.show();
+    const QString pageFont = window.Page().font().toString();
+    ASSERT_NE(pageFont, window.font().toString());
+
+    QString dialogFont;
+    ModalAnswerer editBot([&](QWidget &dialog) {
+        dialogFont = dialog.font().toString();
+        dialog.findChild<QLineEdit *>("txtName")->clear();
+        {
+            MessageBoxAnswerer noName(QMessageBox::Ok);
+            dialog.findChild<QPushButton *>("cmdOK")->click();
+            EXPECT_EQ(noName.Seen().font.toString(), pageFont);
+        }
+        dialog.findChild<QPushButton *>("cmdCancel")->click();
+    });
+    window.Page().findChild<QPushButton *>("cmdAddBot")->click();
+    EXPECT_EQ(dialogFont, pageFont);
+
+    window.Page().findChild<QListWidget *>("lstBots")->setCurrentRow(0);
+    MessageBoxAnswerer removeBot(QMessageBox::No);
+    window.Page().findChild<QPushButton *>("cmdRemoveBot")->click();
+    EXPECT_EQ(removeBot.Seen().font.toString(), pageFont);
+}
+
 TEST_F(LauncherWindowTest, ClosingTheWindowSavesTheAddinsData)
 {
     LauncherWindow window(Options({"--mod", "Skirmish"}));

@@ -56,7 +56,7 @@ protected:
     QPushButton *edit = new QPushButton(&window);
     std::function<void()> editor = [] { FAIL() << "the editor was not expected"; };
     int edits = 0;
-    RosterCommands roster{*list, *add, *remove, *edit, [this] {
+    RosterCommands roster{window, *list, *add, *remove, *edit, [this] {
                               ++edits;
                               editor();
                           }};
@@ -168,6 +168,19 @@ TEST_F(RosterCommandsTest, RemoveAsksFirst)
     EXPECT_FALSE(ButtonsEnabled());
 }
 
+TEST_F(RosterCommandsTest, RemoveAsksWithTheNameAsWritten)
+{
+    for (const QString name : {"<b>Bold</b>", "<i>ce", "Q&lt;3", "a & b"}) {
+        list->AddItem(name + QStringLiteral("\tpl_jc.def\tjc_base\t5"));
+        list->SetListIndex(list->ListCount() - 1);
+        MessageBoxAnswerer no(QMessageBox::No);
+        remove->click();
+        EXPECT_EQ(no.Seen().text,
+                  QStringLiteral("Remove bot '") + name + QStringLiteral("'\r\nAre you sure?"));
+        EXPECT_EQ(no.Seen().textFormat, Qt::PlainText) << name.toStdString();
+    }
+}
+
 TEST_F(RosterCommandsTest, WritingShowsAFailureAndKeepsTheList)
 {
     QTemporaryDir game;
@@ -209,9 +222,11 @@ protected:
     CommandButton *add = new CommandButton(&form);
     CommandButton *remove = new CommandButton(&form);
     CommandButton *edit = new CommandButton(&form);
-    RosterCommands roster{
-        *list, *add, *remove, *edit,
-        [] { throw Error(ErrorNumber::PathFileAccess, QStringLiteral("The editor cannot open")); }};
+    static void FailingEditor()
+    {
+        throw Error(ErrorNumber::PathFileAccess, QStringLiteral("The editor cannot open"));
+    }
+    RosterCommands roster{form, *list, *add, *remove, *edit, FailingEditor};
 };
 
 } // namespace

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,6 +25,14 @@ void Close(QWidget &modal)
 }
 
 } // namespace
+
+const QLabel *TextLabel(const QMessageBox &box)
+{
+    const QList<QLabel *> labels = box.findChildren<QLabel *>();
+    const auto label = std::find_if(labels.begin(), labels.end(),
+                                    [&box](const QLabel *l) { return l->text() == box.text(); });
+    return label == labels.end() ? nullptr : *label;
+}
 
 /**
  * Watches for modals while answerers live. One poll hands each new modal to the oldest
@@ -118,7 +128,10 @@ MessageBoxAnswerer::MessageBoxAnswerer(QMessageBox::StandardButton button)
           auto *box = qobject_cast<QMessageBox *>(&modal);
           ASSERT_NE(box, nullptr) << "expected a message box, not "
                                   << modal.metaObject()->className();
-          m_seen = {box->text(), box->windowTitle(), box->icon(), box->standardButtons()};
+          const QLabel *label = TextLabel(*box);
+          ASSERT_NE(label, nullptr) << "the message box shows its text in no label";
+          m_seen = {box->text(),         box->windowTitle(), box->icon(), box->standardButtons(),
+                    label->textFormat(), label->font()};
           QAbstractButton *pressed = box->button(button);
           ASSERT_NE(pressed, nullptr) << "the message box has no such button";
           pressed->click();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QFont>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <chrono>
 #include <functional>
+
+class QLabel;
 
 namespace KorvaleAddin::Testing {
 
@@ -58,7 +61,14 @@ struct MessageBoxSeen
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    /// How the label that shows the text reads it: as written, or as markup.
+    Qt::TextFormat textFormat = Qt::AutoText;
+    /// The font of the label that shows the text.
+    QFont font;
 };
+
+/// The label in box that shows its text; nullptr when none does.
+const QLabel *TextLabel(const QMessageBox &box);
 
 /**
  * Answers the next modal, which must be a message box, by pressing button, and records
