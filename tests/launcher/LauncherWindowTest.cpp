@@ -209,8 +209,9 @@ TEST_F(LauncherWindowTest, MessagesShowTheirTextAsWritten)
     } cases[] = {
         {"<b>Bold</b>", "", "cmdLaunch",
          "'<b>Bold</b>' is not a map name (letters, digits, _ - . / only)"},
-        {"dm1", "/no/such/<i>ce & Q&lt;3", "cmdLaunch", "cannot start /no/such/<i>ce & Q&lt;3"},
-        {"dm1", "/no/such/<i>ce", "cmdCommandLine", "'/no/such/<i>ce' +set b_skill 1"},
+        {"dm1", "/no/such/<i>ce & Q&lt;3", "cmdLaunch", "'/no/such/<i>ce & Q&lt;3' was not found"},
+        {"dm1", "/no/such/<i>ce", "cmdCommandLine",
+         "'/no/such/<i>ce' +set game Talmire +set b_skill 1"},
     };
     for (const auto &c : cases) {
         LauncherWindow window(Options({}));
