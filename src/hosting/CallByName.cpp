@@ -110,7 +110,7 @@ QMetaProperty PropertyNamed(const QMetaObject &meta, const QString &member)
 QMetaType CallerType(const QObject &control, const QMetaProperty &property)
 {
     const QMetaObject &meta = *control.metaObject();
-    const int index = meta.indexOfClassInfo(QByteArray("Type:" + QByteArray(property.name())));
+    const int index = meta.indexOfClassInfo(QByteArray("Type:") + property.name());
     return index < 0 ? QMetaType() : QMetaType::fromName(meta.classInfo(index).value());
 }
 
@@ -132,11 +132,13 @@ QVariant ReadProperty(QObject &control, const QMetaProperty &property)
 void WriteProperty(QObject &control, const QMetaProperty &property, const QVariant &value)
 {
     const QMetaType type = property.metaType();
-    const QMetaType callerType = CallerType(control, property);
-    // Checked against the caller's type first, so that a number too big for it overflows.
-    QVariant converted = type == kVariantType   ? value
-                         : callerType.isValid() ? Convert(Convert(value, callerType), type)
-                                                : Convert(value, type);
+    QVariant converted = value;
+    if (type != kVariantType) {
+        // In the caller's type first, so that a number too big for it overflows.
+        if (const QMetaType callerType = CallerType(control, property); callerType.isValid())
+            converted = Convert(converted, callerType);
+        converted = Convert(converted, type);
+    }
     int status = -1;
     int flags = 0;
     void *argv[] = {DataOf(converted, type), nullptr, &status, &flags};
