@@ -57,9 +57,10 @@ TEST_F(DesignerPluginTest, OffersBothControlsInTheKorvaleGroup)
     {
         const char *name;
         const char *includeFile;
+        const char *textProperty; // data, never translated
     } cases[] = {
-        {kNames[0], "KorvaleAddin/TaLmIrE.h"},
-        {kNames[1], "KorvaleAddin/KorvaleNumberBox.h"},
+        {kNames[0], "KorvaleAddin/TaLmIrE.h", "MODDir"},
+        {kNames[1], "KorvaleAddin/KorvaleNumberBox.h", "Value"},
     };
     for (const auto &c : cases) {
         QDesignerCustomWidgetInterface *control = Control(QLatin1String(c.name));
@@ -67,7 +68,10 @@ TEST_F(DesignerPluginTest, OffersBothControlsInTheKorvaleGroup)
         EXPECT_EQ(control->includeFile(), QLatin1String(c.includeFile));
         EXPECT_EQ(control->group(), "Korvale");
         EXPECT_FALSE(control->isContainer()) << c.name;
-        EXPECT_TRUE(control->domXml().contains(QStringLiteral("class=\"%1\"").arg(c.name)))
+        const QString domXml = control->domXml();
+        EXPECT_TRUE(domXml.contains(QStringLiteral("class=\"%1\"").arg(c.name))) << c.name;
+        EXPECT_TRUE(domXml.contains(
+            QStringLiteral("name=\"%1\" notr=\"true\"").arg(QLatin1String(c.textProperty))))
             << c.name;
 
         // The tips are the control's own description.
