@@ -74,6 +74,14 @@ KORVALEADDIN_EXPORT HostedControl *CreateControl(const QString &name, QWidget *p
  * caller. The result is the member's return value, or the property's value for Get,
  * and an invalid QVariant otherwise.
  *
+ * A property that forms and Qt Designer edit as int while callers by name see a 16-bit
+ * number names that type in a class-info entry "Type:" followed by the property's name,
+ * and CallByName gives, takes and range-checks the property's value in that type:
+ * @code
+ * Q_PROPERTY(int Min READ Min WRITE setMin NOTIFY MinChanged)
+ * Q_CLASSINFO("Type:Min", "qint16")
+ * @endcode
+ *
  * Errors: an unknown member (or a Let of a read-only property) is Error
  * ObjectDoesntSupportProperty; a wrong number of arguments is InvalidProcedureCall; an
  * argument that does not convert is TypeMismatch, one out of its whole-number type's

@@ -19,7 +19,9 @@ namespace KorvaleAddin {
  *
  * Every write of a property marks it changed for the container (propertyChanged), also a
  * write of the value it already holds; the property's own change signal (MinChanged,
- * ValueChanged ...) reports only a new value.
+ * ValueChanged ...) reports only a new value. A 16-bit property (Min, Max, BackStyle,
+ * BorderStyle) refuses a number outside -32768 to 32767 with a warning and keeps its value:
+ * a form or Qt Designer sets properties with no way to take an error back.
  * @code
  * auto *bots = new KorvaleAddin::KorvaleNumberBox(page);
  * bots->InitProperties();
@@ -35,11 +37,19 @@ class KORVALEADDIN_EXPORT KorvaleNumberBox : public HostedControl
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor NOTIFY ForeColorChanged)
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledFlag NOTIFY EnabledChanged)
     Q_PROPERTY(QFont Font READ Font WRITE setFontObject NOTIFY FontChanged)
-    Q_PROPERTY(qint16 BackStyle READ BackStyle WRITE setBackStyle NOTIFY BackStyleChanged)
-    Q_PROPERTY(qint16 BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY BorderStyleChanged)
-    Q_PROPERTY(qint16 Min READ Min WRITE setMin NOTIFY MinChanged)
-    Q_PROPERTY(qint16 Max READ Max WRITE setMax NOTIFY MaxChanged)
+    // The 16-bit numbers are int for forms and Qt Designer, which edit no narrower type; the
+    // setters refuse what does not fit, and callers by name see the 16 bits (Type:).
+    Q_PROPERTY(int BackStyle READ BackStyle WRITE setBackStyle NOTIFY BackStyleChanged)
+    Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY BorderStyleChanged)
+    Q_PROPERTY(int Min READ Min WRITE setMin NOTIFY MinChanged)
+    Q_PROPERTY(int Max READ Max WRITE setMax NOTIFY MaxChanged)
     Q_PROPERTY(QString Value READ Value WRITE setValue NOTIFY ValueChanged)
+    Q_CLASSINFO("Type:BackStyle", "qint16")
+    Q_CLASSINFO("Type:BorderStyle", "qint16")
+    Q_CLASSINFO("Type:Min", "qint16")
+    Q_CLASSINFO("Type:Max", "qint16")
+    Q_CLASSINFO("Description", "A text box that always holds a number, with a small scroll bar "
+                               "whose arrows step the number up and down within Min to Max.")
     Q_CLASSINFO("Description:BackColor",
                 "Returns/sets the background color used to display text and graphics in an "
                 "object.")
@@ -92,19 +102,19 @@ public:
     QFont Font() const;
     void setFontObject(const QFont &font);
     qint16 BackStyle() const;
-    void setBackStyle(qint16 style);
+    void setBackStyle(int style);
     qint16 BorderStyle() const;
-    void setBorderStyle(qint16 style);
+    void setBorderStyle(int style);
 
     /// Does nothing.
     Q_INVOKABLE void Refresh();
 
     /// The lower end of the range (held, crossed over, as the scroll bar's maximum).
     qint16 Min() const;
-    void setMin(qint16 min);
+    void setMin(int min);
     /// The upper end of the range (held as the scroll bar's minimum).
     qint16 Max() const;
-    void setMax(qint16 max);
+    void setMax(int max);
     /// The number as text; a text set here is normalised like a typed one.
     QString Value() const;
     void setValue(const QString &value);

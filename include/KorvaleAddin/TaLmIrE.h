@@ -35,6 +35,8 @@ class KORVALEADDIN_EXPORT TaLmIrE : public HostedControl
 {
     Q_OBJECT
     Q_PROPERTY(QString MODDir READ MODDir WRITE setMODDir NOTIFY MODDirChanged)
+    Q_CLASSINFO("Description", "The mod-options page of the \"Talmire\" mod: its bot options, "
+                               "its bot roster, and the texts it adds when the game starts.")
     Q_CLASSINFO("Description:SaveData", "Save's the data for this control")
     Q_CLASSINFO("Description:Clear", "Clears the contents of a control or the system Clipboard.")
     Q_CLASSINFO("Description:AddItem",

@@ -104,6 +104,16 @@ QMetaProperty PropertyNamed(const QMetaObject &meta, const QString &member)
     return QMetaProperty();
 }
 
+/// The type that callers by name give and get for property, when the control names one narrower
+/// than the property's own: forms and Designer edit whole numbers as int, while the control's
+/// automation interface keeps them at 16 bits. Invalid when the control names none.
+QMetaType CallerType(const QObject &control, const QMetaProperty &property)
+{
+    const QMetaObject &meta = *control.metaObject();
+    const int index = meta.indexOfClassInfo(QByteArray("Type:") + property.name());
+    return index < 0 ? QMetaType() : QMetaType::fromName(meta.classInfo(index).value());
+}
+
 QVariant ReadProperty(QObject &control, const QMetaProperty &property)
 {
     const QMetaType type = property.metaType();
@@ -115,13 +125,20 @@ QVariant ReadProperty(QObject &control, const QMetaProperty &property)
     void *argv[] = {DataOf(value, type), nullptr, &status, &flags};
     Dispatch(control, *property.enclosingMetaObject(), QMetaObject::ReadProperty,
              property.relativePropertyIndex(), argv);
-    return value;
+    const QMetaType callerType = CallerType(control, property);
+    return callerType.isValid() ? Convert(value, callerType) : value;
 }
 
 void WriteProperty(QObject &control, const QMetaProperty &property, const QVariant &value)
 {
     const QMetaType type = property.metaType();
-    QVariant converted = type == kVariantType ? value : Convert(value, type);
+    QVariant converted = value;
+    if (type != kVariantType) {
+        // In the caller's type first, so that a number too big for it overflows.
+        if (const QMetaType callerType = CallerType(control, property); callerType.isValid())
+            converted = Convert(converted, callerType);
+        converted = Convert(converted, type);
+    }
     int status = -1;
     int flags = 0;
     void *argv[] = {DataOf(converted, type), nullptr, &status, &flags};

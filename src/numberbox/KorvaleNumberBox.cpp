@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace KorvaleAddin {
@@ -123,6 +124,10 @@ public:
             Q_EMIT(q.*changed)(after);
     }
 
+    /// number as a 16-bit value, or nothing, with a warning, when it does not fit: a form or
+    /// Qt Designer writes properties with no way to take an error back.
+    std::optional<qint16> SixteenBit(int number, const char *name) const;
+
     /// Takes next as the appearance, notifying each field that it changes.
     void TakeAppearance(const Appearance &next);
     /// Sets the range, crossed over into the scroll bar, notifying each end that it changes.
@@ -226,6 +231,17 @@ void KorvaleNumberBox::Private::MoveScrollTo(const QString &number)
     }
 }
 
+std::optional<qint16> KorvaleNumberBox::Private::SixteenBit(int number, const char *name) const
+{
+    if (number < std::numeric_limits<qint16>::lowest() ||
+        number > std::numeric_limits<qint16>::max()) {
+        qWarning("KorvaleNumberBox \"%s\": %s %d refused, outside -32768 to 32767",
+                 qPrintable(q.objectName()), name, number);
+        return std::nullopt;
+    }
+    return qint16(number);
+}
+
 void KorvaleNumberBox::Private::TakeAppearance(const Appearance &next)
 {
     const Appearance before = std::exchange(appearance, next);
@@ -306,9 +322,10 @@ qint16 KorvaleNumberBox::BackStyle() const
     return d->appearance.backStyle;
 }
 
-void KorvaleNumberBox::setBackStyle(qint16 style)
+void KorvaleNumberBox::setBackStyle(int style)
 {
-    d->SetAppearance(&Private::Appearance::backStyle, style, "BackStyle");
+    if (const auto checked = d->SixteenBit(style, "BackStyle"))
+        d->SetAppearance(&Private::Appearance::backStyle, *checked, "BackStyle");
 }
 
 qint16 KorvaleNumberBox::BorderStyle() const
@@ -316,9 +333,10 @@ qint16 KorvaleNumberBox::BorderStyle() const
     return d->appearance.borderStyle;
 }
 
-void KorvaleNumberBox::setBorderStyle(qint16 style)
+void KorvaleNumberBox::setBorderStyle(int style)
 {
-    d->SetAppearance(&Private::Appearance::borderStyle, style, "BorderStyle");
+    if (const auto checked = d->SixteenBit(style, "BorderStyle"))
+        d->SetAppearance(&Private::Appearance::borderStyle, *checked, "BorderStyle");
 }
 
 void KorvaleNumberBox::Refresh() {}
@@ -329,10 +347,12 @@ qint16 KorvaleNumberBox::Min() const
     return d->vsScroll->Max();
 }
 
-void KorvaleNumberBox::setMin(qint16 min)
+void KorvaleNumberBox::setMin(int min)
 {
-    d->TakeRange(min, Max());
-    Q_EMIT propertyChanged(QStringLiteral("Min"));
+    if (const auto checked = d->SixteenBit(min, "Min")) {
+        d->TakeRange(*checked, Max());
+        Q_EMIT propertyChanged(QStringLiteral("Min"));
+    }
 }
 
 qint16 KorvaleNumberBox::Max() const
@@ -340,10 +360,12 @@ qint16 KorvaleNumberBox::Max() const
     return d->vsScroll->Min();
 }
 
-void KorvaleNumberBox::setMax(qint16 max)
+void KorvaleNumberBox::setMax(int max)
 {
-    d->TakeRange(Min(), max);
-    Q_EMIT propertyChanged(QStringLiteral("Max"));
+    if (const auto checked = d->SixteenBit(max, "Max")) {
+        d->TakeRange(Min(), *checked);
+        Q_EMIT propertyChanged(QStringLiteral("Max"));
+    }
 }
 
 QString KorvaleNumberBox::Value() const

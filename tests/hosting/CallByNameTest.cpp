@@ -20,6 +20,9 @@ class Probe : public QObject
                                       "Fasle: User selects client from the main window.")
     Q_PROPERTY(QString MODDir READ MODDir WRITE setMODDir)
     Q_PROPERTY(qint16 Min READ Min WRITE setMin)
+    // Edited as int by forms, 16 bits for callers by name.
+    Q_PROPERTY(int Max READ Max WRITE setMax)
+    Q_CLASSINFO("Type:Max", "qint16")
     Q_PROPERTY(int Count READ Count)
 
 public:
@@ -45,12 +48,15 @@ public:
     void setMODDir(const QString &text) { modDir = text; }
     qint16 Min() const { return min; }
     void setMin(qint16 value) { min = value; }
+    int Max() const { return max; }
+    void setMax(int value) { max = value; }
     int Count() const { return int(items.size()); }
 
     int saves = 0;
     QStringList items;
     QString modDir = QStringLiteral("Talmire");
     qint16 min = 100;
+    int max = 0;
 
 Q_SIGNALS:
     void changed();
@@ -127,6 +133,12 @@ TEST(CallByName, GetAndLetReachPropertiesAndGetters)
     probe.items = QStringList{"a", "b"};
     EXPECT_EQ(CallByName(probe, QStringLiteral("Item"), CallType::Get, {1}), QStringLiteral("b"));
     EXPECT_EQ(CallByName(probe, QStringLiteral("Count"), CallType::Get), 2);
+
+    // A property with a caller's type is given and taken in that type.
+    CallByName(probe, QStringLiteral("Max"), CallType::Let, {QStringLiteral("32767")});
+    EXPECT_EQ(probe.max, 32767);
+    EXPECT_EQ(CallByName(probe, QStringLiteral("Max"), CallType::Get).metaType(),
+              QMetaType::fromType<qint16>());
 }
 
 TEST(CallByName, ArgumentsAreConvertedToTheParameterTypes)
@@ -183,6 +195,8 @@ TEST(CallByName, FailuresAreErrorsAndChangeNothing)
         {"Min", CallType::Let, {QStringList{"1"}}, ErrorNumber::TypeMismatch},
         {"Min", CallType::Let, {40000}, ErrorNumber::Overflow},
         {"Min", CallType::Let, {-32768.6}, ErrorNumber::Overflow},
+        {"Max", CallType::Let, {40000}, ErrorNumber::Overflow},
+        {"Max", CallType::Let, {"abc"}, ErrorNumber::TypeMismatch},
         {"Fail", CallType::Method, {}, ErrorNumber::PathFileAccess},
     };
     for (auto c : cases) {
@@ -192,6 +206,7 @@ TEST(CallByName, FailuresAreErrorsAndChangeNothing)
                   c.number)
             << c.member;
         EXPECT_EQ(probe.min, 100) << c.member;
+        EXPECT_EQ(probe.max, 0) << c.member;
         EXPECT_EQ(probe.modDir, QStringLiteral("Talmire")) << c.member;
         EXPECT_EQ(probe.saves, 0) << c.member;
     }

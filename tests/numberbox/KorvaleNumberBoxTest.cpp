@@ -1,5 +1,6 @@
 #include "hosting/Twips.h"
 #include "hosting/VScrollBar.h"
+#include "support/Warnings.h"
 
 #include <KorvaleAddin/ControlHosting.h>
 #include <KorvaleAddin/Error.h>
@@ -309,7 +310,34 @@ TEST_F(NumberBoxTest, CallsByNameCheckTheirArguments)
         EXPECT_EQ(e.number(), ErrorNumber::Overflow);
     }
     EXPECT_EQ(box->Min(), 100);
+    EXPECT_EQ(CallByName(*box, QStringLiteral("Min"), CallType::Get).metaType(),
+              QMetaType::fromType<qint16>());
     CallByName(*box, QStringLiteral("Refresh"), CallType::Method);
+}
+
+// Forms and Qt Designer write the 16-bit properties as int, with no error channel.
+TEST_F(NumberBoxTest, APropertyWriteBeyondSixteenBitsIsRefusedWithAWarning)
+{
+    box->setObjectName(QStringLiteral("nbBots"));
+    Warnings warnings;
+    for (const char *name : {"Min", "Max", "BackStyle", "BorderStyle"}) {
+        for (const int number : {32768, -32769}) {
+            const QVariant before = box->property(name);
+            QSignalSpy marked(box, &HostedControl::propertyChanged);
+            box->setProperty(name, number);
+            EXPECT_EQ(box->property(name), before) << name << " " << number;
+            EXPECT_EQ(marked.count(), 0) << name << " " << number;
+        }
+    }
+    ASSERT_EQ(warnings.Texts().size(), 8);
+    EXPECT_EQ(warnings.Texts().front(),
+              "KorvaleNumberBox \"nbBots\": Min 32768 refused, outside -32768 to 32767");
+
+    // The ends of the range are taken.
+    box->setProperty("Min", -32768);
+    box->setProperty("Max", 32767);
+    EXPECT_EQ(box->Min(), -32768);
+    EXPECT_EQ(box->Max(), 32767);
 }
 
 TEST(NumberBoxHostingTest, IsCreatedByNameAndPublishesItsDescriptions)
