@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaClassInfo>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -197,6 +198,9 @@ TEST_F(TranslationsTest, TheGermanCatalogueTranslatesTheDialogAndItsMessageBoxes
         for (const char *control : {"Label1", "Label2_0", "Label2_1", "chkAccuracy", "cmdCancel"})
             dialogTexts << Caption(*editor.findChild<QWidget *>(QLatin1String(control)));
         dialogTexts << editor.findChild<QWidget *>(QStringLiteral("chkAccuracy"))->toolTip();
+        auto *accuracy = editor.findChild<QSlider *>(QStringLiteral("slAccuracy"));
+        accuracy->setValue(9);
+        dialogTexts << accuracy->toolTip();
         editor.findChild<QLineEdit *>(QStringLiteral("txtName"))->clear();
         editor.findChild<QAbstractButton *>(QStringLiteral("cmdOK"))->click();
         editor.findChild<QAbstractButton *>(QStringLiteral("cmdCancel"))->click();
@@ -205,8 +209,9 @@ TEST_F(TranslationsTest, TheGermanCatalogueTranslatesTheDialogAndItsMessageBoxes
     Click(page, "cmdAddBot");
 
     ASSERT_TRUE(dialog.Answered() && noName.Answered());
-    EXPECT_EQ(dialogTexts, QStringList({"Bot bearbeiten", "Name", "Modell", "Skin", "Präzision",
-                                        "&Abbrechen", "Abwählen, um die Bot-Stärke zu verwenden"}));
+    EXPECT_EQ(dialogTexts,
+              QStringList({"Bot bearbeiten", "Name", "Modell", "Skin", "Präzision", "&Abbrechen",
+                           "Abwählen, um die Bot-Stärke zu verwenden", "Hoch: 9"}));
     EXPECT_EQ(noName.Seen().title, QStringLiteral("Kein Name"));
     EXPECT_EQ(noName.Seen().text, QStringLiteral("Du musst einen Namen eingeben"));
 
