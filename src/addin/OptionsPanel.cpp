@@ -22,8 +22,10 @@ constexpr int kSurfaceHeight = 4830;
 
 QString SkillTip(int skill)
 {
-    const char *level = skill < 3 ? "Easy : " : skill > 7 ? "Hard : " : "Medium : ";
-    return QLatin1String(level) + Numbers::PlainDecimal(skill);
+    const QString level = skill < 3   ? OptionsPanel::tr("Easy : %1")
+                          : skill > 7 ? OptionsPanel::tr("Hard : %1")
+                                      : OptionsPanel::tr("Medium : %1");
+    return level.arg(Numbers::PlainDecimal(skill));
 }
 
 } // namespace
@@ -31,51 +33,55 @@ QString SkillTip(int skill)
 OptionsPanel::OptionsPanel(QWidget &surface) : m_surface(surface)
 {
     // The names are the ones hosts and tests find the controls by, the plain Frame2 and
-    // Label3 among them: keep them as they are.
+    // Label3 among them: keep them as they are. The mod folder's name is no caption to
+    // translate.
     // clang-format off
-    BuildForm(surface, {
+    BuildForm(surface, &OptionsPanel::tr, {
         // kind and member        name                  frame     left, top, width, height
         //     caption, tip
         {Make(cboModDir),         "cboModDir",          nullptr,  {120, 120, 1455, 315},
             "Talmire", nullptr},
         {Make(chkUseMod),         "chkUseMod",          nullptr,  {1680, 120, 4335, 255},
-            "When this mod is selected use these additonal options", nullptr},
+            QT_TR_NOOP("When this mod is selected use these additonal options"), nullptr},
         {Make(fraBar),            "fraBar",             nullptr,  {120, 480, 5895, 135},
             nullptr, nullptr},
         {Make(Frame2),            "Frame2",             nullptr,  {120, 720, 2055, 1455},
-            "Bot Skill", nullptr},
+            QT_TR_NOOP("Bot Skill"), nullptr},
         {Make(slBotSkill),        "slBotSkill",         "Frame2", {120, 240, 1815, 495},
-            nullptr, "Select the skill of the bots"},
+            nullptr, QT_TR_NOOP("Select the skill of the bots")},
         {Make(Label3),            "Label3",             "Frame2", {120, 720, 345, 195},
-            "Easy", nullptr},
+            QT_TR_NOOP("Easy"), nullptr},
         {Make(Label4),            "Label4",             "Frame2", {1440, 720, 345, 195},
-            "Hard", nullptr},
+            QT_TR_NOOP("Hard"), nullptr},
         {Make(chkAutoSkill),      "chkAutoSkill",       "Frame2", {120, 1080, 1455, 195},
-            "Auto Skill Adjust",
-            "Tell the bots to adjust their skill according to how well your playing"},
+            QT_TR_NOOP("Auto Skill Adjust"),
+            QT_TR_NOOP("Tell the bots to adjust their skill according to how well your "
+                       "playing")},
         {Make(chkLastManStanding), "chkLastManStanding", nullptr, {2280, 720, 2295, 255},
-            "Last Man Standing", nullptr},
+            QT_TR_NOOP("Last Man Standing"), nullptr},
         {Make(chkArena),          "chkArena",           nullptr,  {2280, 1080, 1215, 255},
-            "Arena Mode",
-            "Make bots attack ONLY humans, them against you. (This also sets bot auto skill)"},
+            QT_TR_NOOP("Arena Mode"),
+            QT_TR_NOOP("Make bots attack ONLY humans, them against you. (This also sets bot "
+                       "auto skill)")},
         {Make(chkRandomBots),     "chkRandomBots",      nullptr,  {2280, 1440, 1815, 195},
-            "Randomise Bots", "Spawn random bots, so the same ones dont spawn all the time."},
+            QT_TR_NOOP("Randomise Bots"),
+            QT_TR_NOOP("Spawn random bots, so the same ones dont spawn all the time.")},
         {Make(lblBotNum),         "lblBotNum",          nullptr,  {2280, 1800, 1095, 195},
-            "Number of Bots", nullptr},
+            QT_TR_NOOP("Number of Bots"), nullptr},
         // The number box is placed by name, as a container places it.
         {MakeByName(nbBotNum, "KorvaleAddin.KorvaleNumberBox"),
                                   "nbBotNum",           nullptr,  {3480, 1800, 735, 375},
-            nullptr, "Select the number of bots to spawn"},
+            nullptr, QT_TR_NOOP("Select the number of bots to spawn")},
         {Make(Frame1),            "Frame1",             nullptr,  {120, 2280, 5775, 2415},
-            "Bots", nullptr},
+            QT_TR_NOOP("Bots"), nullptr},
         {Make(lstBots),           "lstBots",            "Frame1", {120, 240, 4575, 2010},
             nullptr, nullptr},
         {Make(cmdAddBot),         "cmdAddBot",          "Frame1", {4800, 240, 855, 375},
-            "&Add", nullptr},
+            QT_TR_NOOP("&Add"), nullptr},
         {Make(cmdRemoveBot),      "cmdRemoveBot",       "Frame1", {4800, 720, 855, 375},
-            "&Remove", nullptr},
+            QT_TR_NOOP("&Remove"), nullptr},
         {Make(cmdEditBot),        "cmdEditBot",         "Frame1", {4800, 1200, 855, 375},
-            "&Edit", nullptr},
+            QT_TR_NOOP("&Edit"), nullptr},
     });
     // clang-format on
     SetTabOrder({chkUseMod, fraBar, cboModDir, lblBotNum, nbBotNum, Frame1, lstBots, cmdAddBot,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSize>
 
 class QGroupBox;
@@ -19,6 +20,8 @@ class Slider;
 /// option values live in these controls; the page's members read them directly.
 class OptionsPanel
 {
+    Q_DECLARE_TR_FUNCTIONS(KorvaleAddin::OptionsPanel)
+
 public:
     explicit OptionsPanel(QWidget &surface);
 

@@ -79,8 +79,10 @@ int AccuracyOf(const QString &field)
 
 QString AccuracyTip(int accuracy)
 {
-    const char *level = accuracy < 3 ? "Low : " : accuracy > 7 ? "High : " : "Medium : ";
-    return QLatin1String(level) + Numbers::PlainDecimal(accuracy);
+    const QString level = accuracy < 3   ? frmEditBot::tr("Low : %1")
+                          : accuracy > 7 ? frmEditBot::tr("High : %1")
+                                         : frmEditBot::tr("Medium : %1");
+    return level.arg(Numbers::PlainDecimal(accuracy));
 }
 
 // Replaces the list of a combo box; the text stays what it was.
@@ -99,24 +101,34 @@ frmEditBot::frmEditBot(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::MSWindowsFixedSizeDialogHint)
 {
-    setWindowTitle(QStringLiteral("Edit Bot"));
+    setWindowTitle(tr("Edit Bot"));
     TakeOpenerFont(*this); // before the labels size themselves to their captions
     setFixedSize(TwipsRect(*this, 0, 0, kWidth, kHeight).size());
 
     // clang-format off
-    BuildForm(*this, {
-        // kind and member   name           frame    left, top, width, height  caption, tip
-        {Make(Label1),       "Label1",      nullptr, {120, 120, 420, 195},     "Name", nullptr},
-        {Make(txtName),      "txtName",     nullptr, {120, 360, 1575, 285},    "<Name>", nullptr},
-        {Make(Label2[0]),    "Label2_0",    nullptr, {1920, 120, 435, 195},    "Model", nullptr},
-        {Make(cboModel),     "cboModel",    nullptr, {1920, 360, 1695, 315},   "<model>", nullptr},
-        {Make(Label2[1]),    "Label2_1",    nullptr, {3720, 120, 315, 195},    "Skin", nullptr},
-        {Make(cboSkin),      "cboSkin",     nullptr, {3720, 360, 1815, 315},   "<skin>", nullptr},
-        {Make(chkAccuracy),  "chkAccuracy", nullptr, {5760, 120, 1335, 195},   "Accuracy",
-                                                           "Un-check this to use Bot Skill value"},
-        {Make(slAccuracy),   "slAccuracy",  nullptr, {5640, 360, 1575, 495},   nullptr, nullptr},
-        {Make(cmdOK),        "cmdOK",       nullptr, {5640, 960, 735, 375},    "&OK", nullptr},
-        {Make(cmdCancel),    "cmdCancel",   nullptr, {6480, 960, 735, 375},    "&Cancel", nullptr},
+    BuildForm(*this, &frmEditBot::tr, {
+        // kind and member   name           frame    left, top, width, height
+        //     caption, tip
+        {Make(Label1),       "Label1",      nullptr, {120, 120, 420, 195},
+            QT_TR_NOOP("Name"), nullptr},
+        {Make(txtName),      "txtName",     nullptr, {120, 360, 1575, 285},
+            QT_TR_NOOP("<Name>"), nullptr},
+        {Make(Label2[0]),    "Label2_0",    nullptr, {1920, 120, 435, 195},
+            QT_TR_NOOP("Model"), nullptr},
+        {Make(cboModel),     "cboModel",    nullptr, {1920, 360, 1695, 315},
+            QT_TR_NOOP("<model>"), nullptr},
+        {Make(Label2[1]),    "Label2_1",    nullptr, {3720, 120, 315, 195},
+            QT_TR_NOOP("Skin"), nullptr},
+        {Make(cboSkin),      "cboSkin",     nullptr, {3720, 360, 1815, 315},
+            QT_TR_NOOP("<skin>"), nullptr},
+        {Make(chkAccuracy),  "chkAccuracy", nullptr, {5760, 120, 1335, 195},
+            QT_TR_NOOP("Accuracy"), QT_TR_NOOP("Un-check this to use Bot Skill value")},
+        {Make(slAccuracy),   "slAccuracy",  nullptr, {5640, 360, 1575, 495},
+            nullptr, nullptr},
+        {Make(cmdOK),        "cmdOK",       nullptr, {5640, 960, 735, 375},
+            QT_TR_NOOP("&OK"), nullptr},
+        {Make(cmdCancel),    "cmdCancel",   nullptr, {6480, 960, 735, 375},
+            QT_TR_NOOP("&Cancel"), nullptr},
     });
     // clang-format on
     chkAccuracy->SetValue(1);
@@ -195,14 +207,14 @@ bool frmEditBot::OKBotSettings()
         const char *message;
         const char *title;
     } required[] = {
-        {txtName->text(), "You need to enter a name", "No Name"},
-        {cboModel->Text(), "You need to select a model", "No Model"},
-        {cboSkin->Text(), "You need to select a skin", "No Skin"},
+        {txtName->text(), QT_TR_NOOP("You need to enter a name"), QT_TR_NOOP("No Name")},
+        {cboModel->Text(), QT_TR_NOOP("You need to select a model"), QT_TR_NOOP("No Model")},
+        {cboSkin->Text(), QT_TR_NOOP("You need to select a skin"), QT_TR_NOOP("No Skin")},
     };
     for (const auto &field : required) {
         if (TrimBlanks(field.text).isEmpty()) {
-            ShowMessageBox(this, QLatin1String(field.message), MsgBoxButtons::Ok,
-                           MsgBoxIcon::Information, QLatin1String(field.title));
+            ShowMessageBox(this, tr(field.message), MsgBoxButtons::Ok, MsgBoxIcon::Information,
+                           tr(field.title));
             return false;
         }
     }
@@ -224,10 +236,9 @@ void frmEditBot::cmdOK_Click()
         return;
     PutBotSettings();
     if (Common_Procudures::ContainsText(Globals::EditBotLine, QStringLiteral(" "))) {
-        if (ShowMessageBox(this,
-                           QStringLiteral("Spaces are not allowed, all spaces will be removed"),
+        if (ShowMessageBox(this, tr("Spaces are not allowed, all spaces will be removed"),
                            MsgBoxButtons::OkCancel, MsgBoxIcon::Information,
-                           QStringLiteral("Can't Have Spaces")) != MsgBoxResult::Ok)
+                           tr("Can't Have Spaces")) != MsgBoxResult::Ok)
             return; // the buffer keeps the record with its blanks
         Globals::EditBotLine =
             TextFunctions::ReplaceText(Globals::EditBotLine, QStringLiteral(" "), QString());

@@ -30,7 +30,7 @@ void SetCaption(QWidget &control, const QString &caption)
 
 } // namespace
 
-void BuildForm(QWidget &form, std::initializer_list<FormControl> controls)
+void BuildForm(QWidget &form, Translator tr, std::initializer_list<FormControl> controls)
 {
     QHash<QByteArray, QWidget *> made;
     for (const FormControl &entry : controls) {
@@ -42,9 +42,9 @@ void BuildForm(QWidget &form, std::initializer_list<FormControl> controls)
         control->setGeometry(
             TwipsRect(*control, twips.x(), twips.y(), twips.width(), twips.height()));
         if (entry.caption)
-            SetCaption(*control, QString::fromUtf8(entry.caption));
+            SetCaption(*control, tr(entry.caption, nullptr, -1));
         if (entry.tip)
-            control->setToolTip(QString::fromUtf8(entry.tip));
+            control->setToolTip(tr(entry.tip, nullptr, -1));
         if (qobject_cast<QLabel *>(control))
             control->adjustSize();
         made.insert(entry.name, control);

@@ -5,6 +5,7 @@
 #include <KorvaleAddin/ControlHosting.h>
 
 #include <QRect>
+#include <QString>
 #include <functional>
 #include <initializer_list>
 
@@ -27,10 +28,15 @@ struct FormControl
     const char *frame;
     /// Left, top, width and height in twips within the frame. A label is sized to its caption.
     QRect twips;
-    /// The caption, title or text that the control starts with; nullptr for none.
+    /// The caption, title or text that the control starts with; nullptr for none. Caption
+    /// and tip are English source texts, which BuildForm translates.
     const char *caption;
     const char *tip;
 };
+
+/// A class's tr(): the text that the installed catalogues give for an English source text,
+/// in the class's context.
+using Translator = QString (*)(const char *source, const char *disambiguation, int n);
 
 /// The maker of a new Control, kept in member.
 template <typename Control> ControlMaker Make(Control *&member)
@@ -50,16 +56,19 @@ template <typename Control> ControlMaker MakeByName(Control *&member, const char
 
 /**
  * Makes, names and places the controls of form in the order given; a frame comes before
- * the controls in it.
+ * the controls in it. Captions and tips go through tr, the form's class's tr(); a text that
+ * no catalogue holds, unmarked or untranslated, is shown as written.
  * @code
- * BuildForm(*this, {
+ * BuildForm(surface, &OptionsPanel::tr, {
  *     // kind and member  name         frame     left, top, width, height  caption tip
- *     {Make(Frame1),      "Frame1",    nullptr,  {120, 2280, 5775, 2415},  "Bots", nullptr},
- *     {Make(cmdAddBot),   "cmdAddBot", "Frame1", {4800, 240, 855, 375},    "&Add", nullptr},
+ *     {Make(Frame1),      "Frame1",    nullptr,  {120, 2280, 5775, 2415},
+ *         QT_TR_NOOP("Bots"), nullptr},
+ *     {Make(cmdAddBot),   "cmdAddBot", "Frame1", {4800, 240, 855, 375},
+ *         QT_TR_NOOP("&Add"), nullptr},
  * });
  * @endcode
  */
-void BuildForm(QWidget &form, std::initializer_list<FormControl> controls);
+void BuildForm(QWidget &form, Translator tr, std::initializer_list<FormControl> controls);
 
 /// Chains the controls in this tab order; those that take no focus (labels, frames) are
 /// passed over, and a control that hands its focus to a child keeps its place.

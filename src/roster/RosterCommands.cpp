@@ -86,10 +86,9 @@ void RosterCommands::RemoveSelected()
     if (index < 0)
         return;
     Globals::EditBotLine = m_list.List(index);
-    const QString question = QStringLiteral("Remove bot '") + Globals::GetBotField(0) +
-                             QStringLiteral("'\r\nAre you sure?");
+    const QString question = tr("Remove bot '%1'\r\nAre you sure?").arg(Globals::GetBotField(0));
     if (ShowMessageBox(&m_page, question, MsgBoxButtons::YesNo, MsgBoxIcon::Question,
-                       QStringLiteral("Remove Bot?")) == MsgBoxResult::Yes)
+                       tr("Remove Bot?")) == MsgBoxResult::Yes)
         m_list.RemoveItem(index);
 }
 
@@ -121,8 +120,8 @@ void RosterCommands::Write(const QString &modDir)
     for (int i = 0; i < m_list.ListCount(); ++i)
         records.append(m_list.List(i));
     if (!RosterFile::Write(modDir, records)) {
-        ShowMessageBox(&m_page, QStringLiteral("Error writing 'botnames.cfg'"), MsgBoxButtons::Ok,
-                       MsgBoxIcon::Information);
+        ShowMessageBox(&m_page, tr("Error writing '%1'").arg(QStringLiteral("botnames.cfg")),
+                       MsgBoxButtons::Ok, MsgBoxIcon::Information);
     }
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <KorvaleAddin/korvaleaddin_export.h>
+
+#include <QLocale>
+
+namespace KorvaleAddin {
+
+/**
+ * Installs the library's own catalogue for locale on the application, so that the page,
+ * the Edit Bot dialog and their message boxes speak the user's language; the catalogues
+ * are built into the library. Call it on the application's thread once the application
+ * exists and before the page is made; a second call replaces the catalogue that the first
+ * installed. Returns false, and leaves the English texts, when the library has no
+ * catalogue for locale (English among them) or there is no application yet. Names,
+ * settings and files are never translated.
+ * @code
+ * QApplication app(argc, argv);
+ * KorvaleAddin::installTranslations(); // the user's locale
+ * @endcode
+ */
+KORVALEADDIN_EXPORT bool installTranslations(const QLocale &locale = QLocale());
+
+} // namespace KorvaleAddin
