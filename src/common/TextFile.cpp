@@ -3,6 +3,7 @@
 #include "Errors.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <array>
 
 namespace KorvaleAddin::TextFile {
@@ -63,16 +64,21 @@ QByteArray EncodeWindows1252(const QString &text)
 QStringList ReadLines(const QString &path)
 {
     QFile file(path);
+    // Named in full: a relative path says nothing to a user who does not know the folder.
+    const QFileInfo info(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const QString description =
-            QStringLiteral("Cannot open '%1': %2").arg(path, file.errorString());
+            QStringLiteral("Cannot open '%1': %2")
+                .arg(info.absoluteFilePath(), info.isDir()
+                                                  ? QStringLiteral("it is a folder, not a file")
+                                                  : file.errorString());
         throw file.exists() ? Errors::PathFileAccess(description)
                             : Errors::FileNotFound(description);
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Errors::PathFileAccess(
-            QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()));
+        throw Errors::PathFileAccess(QStringLiteral("Cannot read '%1': %2")
+                                         .arg(info.absoluteFilePath(), file.errorString()));
 
     // Lines are decoded straight from the file's bytes: a roster may have a million of them.
     QStringList lines;
@@ -106,6 +112,19 @@ QByteArray EncodeLines(const QStringList &lines)
         *out++ = '\n';
     }
     return bytes;
+}
+
+bool WriteAll(QFileDevice &file, QByteArrayView bytes)
+{
+    // A full disk can take part of a write without an error; writing the rest then fails
+    // with the disk's own error (no space, file too large), which the file keeps.
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 count = file.write(bytes.data() + written, bytes.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
 }
 
 } // namespace KorvaleAddin::TextFile

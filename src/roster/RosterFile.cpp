@@ -36,8 +36,7 @@ bool WriteRecords(QFileDevice &file, const QStringList &records)
     // than the writing takes.
     constexpr qsizetype kRecordsPerWrite = 1024;
     for (qsizetype first = 0; first < records.size(); first += kRecordsPerWrite) {
-        const QByteArray bytes = TextFile::EncodeLines(records.mid(first, kRecordsPerWrite));
-        if (file.write(bytes) != bytes.size())
+        if (!TextFile::WriteAll(file, TextFile::EncodeLines(records.mid(first, kRecordsPerWrite))))
             return false;
     }
     return true;
@@ -49,16 +48,25 @@ bool Write(const QString &modDir, const QStringList &records)
 {
     const QString path = PathFor(modDir);
     QSaveFile replacement(path);
-    if (replacement.open(QIODevice::WriteOnly)) {
-        // Flushes, syncs and renames over the old file; unless committed it is discarded.
+    if (replacement.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // Syncs and renames over the old file; unless committed it is discarded.
         return WriteRecords(replacement, records) && replacement.commit();
     }
     // No new file can be made beside the roster, as in a mod folder that refuses new files
     // while the roster itself stays writable: rewrite it in place, as a plain write does.
-    // Only here can a failure part way leave the roster cut short.
+    // A failure part way, as on a full disk, would leave it cut short: the old roster is
+    // written back, which fits where it fitted before.
     QFile inPlace(path);
-    return inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           WriteRecords(inPlace, records) && inPlace.flush();
+    if (!inPlace.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return false;
+    const QByteArray old = inPlace.readAll();
+    if (inPlace.error() != QFileDevice::NoError)
+        return false;
+    if (inPlace.resize(0) && WriteRecords(inPlace, records))
+        return true;
+    inPlace.resize(0);
+    TextFile::WriteAll(inPlace, old);
+    return false;
 }
 
 } // namespace KorvaleAddin::RosterFile

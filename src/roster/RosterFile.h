@@ -17,8 +17,9 @@ QStringList Read(const QString &modDir);
 
 /// Replaces the file with the records in one step: the new roster is written beside the
 /// old one and renamed over it, so a failure at any point leaves the old file whole. Where
-/// the folder refuses the new file, the roster is rewritten in place instead, as far as
-/// the roster itself can be written. Returns false when the file could not be written.
+/// the folder refuses the new file, the roster is rewritten in place instead, and the old
+/// roster written back when that fails part way. Returns false when the file could not be
+/// written.
 bool Write(const QString &modDir, const QStringList &records);
 
 } // namespace KorvaleAddin::RosterFile

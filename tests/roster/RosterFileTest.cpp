@@ -8,15 +8,14 @@
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_LINUX
-#include <linux/capability.h>
+#include "support/FileFaults.h"
+
 #include <optional>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <thread>
-#include <unistd.h>
 #endif
 
 using namespace KorvaleAddin;
+using namespace KorvaleAddin::Testing;
 
 namespace {
 
@@ -112,23 +111,14 @@ namespace {
 constexpr QFile::Permissions kFolderOpen = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions kFolderClosed = QFile::ReadOwner | QFile::ExeOwner;
 
-// Writes the roster on a thread that meets the folder's permission bits as any user does:
-// root passes them unless it gives up overriding them, which Linux allows one thread at a
-// time. Nothing when the thread cannot give that up.
+// Writes the roster meeting the folder's permission bits as any user does; nothing when
+// this process cannot give up root's power to override them.
 std::optional<bool> WriteAsAUser(const QStringList &records)
 {
-    std::optional<bool> written;
-    std::thread([&] {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[2] = {};
-        if (syscall(SYS_capget, &header, data) != 0)
-            return;
-        data[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
-        if (syscall(SYS_capset, &header, data) != 0)
-            return;
-        written = RosterFile::Write(QStringLiteral("Talmire"), records);
-    }).join();
-    return written;
+    const ActingAsAUser user(QDir::currentPath());
+    if (!user.Active())
+        return std::nullopt;
+    return RosterFile::Write(QStringLiteral("Talmire"), records);
 }
 
 // The file's identity, which changes when the file is replaced rather than rewritten.

@@ -1,16 +1,17 @@
 #include "NumberedRoster.h"
 #include "common/TextFile.h"
 #include "roster/RosterFile.h"
+#include "support/LoopingChild.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
 using namespace KorvaleAddin;
+using namespace KorvaleAddin::Testing;
 
 namespace {
 
@@ -23,46 +24,81 @@ QByteArray FileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-} // namespace
-
-// A writer killed at any moment must leave the roster whole: either all of the roster it
-// replaced or all of the one it was writing, and nothing that stops the next write.
-TEST(RosterKill, AKilledWriterLeavesTheOldOrTheNewRosterWhole)
+// A mod folder whose roster writers write the "Old" and the "New" roster of kRecords each.
+class RosterWriters : public testing::Test
 {
-    QTemporaryDir modDir;
-    ASSERT_TRUE(modDir.isValid());
-    const QString path = RosterFile::PathFor(modDir.path());
-    const QStringList oldRoster = NumberedRoster(QStringLiteral("Old"), kRecords);
-    const QStringList newRoster = NumberedRoster(QStringLiteral("New"), kRecords);
-    const QByteArray oldBytes = TextFile::EncodeLines(oldRoster);
-    const QByteArray newBytes = TextFile::EncodeLines(newRoster);
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(modDir.isValid());
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(RosterFile::Write(modDir.path(), oldRoster));
+        writeTime = std::chrono::microseconds(clock.nsecsElapsed() / 1000);
+    }
 
-    // The kills are spread over two of the child's writes, one of each roster.
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(RosterFile::Write(modDir.path(), oldRoster));
-    const qint64 writeMicroseconds = clock.nsecsElapsed() / 1000;
+    bool StartWriter(LoopingChild &writer)
+    {
+        return writer.Start(QStringLiteral(ROSTER_WRITE_CHILD),
+                            {modDir.path(), QString::number(kRecords)});
+    }
 
-    for (int kill = 0; kill < kKills; ++kill) {
-        SCOPED_TRACE(kill);
-        QProcess child;
-        child.start(QStringLiteral(ROSTER_WRITE_CHILD), {modDir.path(), QString::number(kRecords)});
-        ASSERT_TRUE(child.waitForStarted());
-        while (!child.canReadLine())
-            ASSERT_TRUE(child.waitForReadyRead(10000)) << "the child never became ready";
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(2 * writeMicroseconds * kill / kKills));
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished(10000));
-        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child stopped by itself";
-
+    void ExpectOneWholeRoster()
+    {
         const QByteArray left = FileBytes(path);
         EXPECT_TRUE(left == oldBytes || left == newBytes)
             << "a torn roster of " << left.size() << " bytes";
     }
 
-    // Whatever the killed writers left beside the roster, the next write replaces it.
-    ASSERT_TRUE(RosterFile::Write(modDir.path(), newRoster));
-    EXPECT_EQ(FileBytes(path), newBytes);
-    EXPECT_EQ(RosterFile::Read(modDir.path()), newRoster);
+    // Whatever the writers left beside the roster, the next write replaces it.
+    void ExpectTheNextWriteToReplaceIt()
+    {
+        ASSERT_TRUE(RosterFile::Write(modDir.path(), newRoster));
+        EXPECT_EQ(FileBytes(path), newBytes);
+        EXPECT_EQ(RosterFile::Read(modDir.path()), newRoster);
+    }
+
+    QTemporaryDir modDir;
+    const QString path = RosterFile::PathFor(modDir.path());
+    const QStringList oldRoster = NumberedRoster(QStringLiteral("Old"), kRecords);
+    const QStringList newRoster = NumberedRoster(QStringLiteral("New"), kRecords);
+    const QByteArray oldBytes = TextFile::EncodeLines(oldRoster);
+    const QByteArray newBytes = TextFile::EncodeLines(newRoster);
+    std::chrono::microseconds writeTime{};
+};
+
+} // namespace
+
+// A writer killed at any moment must leave the roster whole: either all of the roster it
+// replaced or all of the one it was writing, and nothing that stops the next write.
+TEST_F(RosterWriters, AKilledWriterLeavesTheOldOrTheNewRosterWhole)
+{
+    // The kills are spread over two of the child's writes, one of each roster.
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(kill);
+        LoopingChild writer;
+        ASSERT_TRUE(StartWriter(writer)) << "the child never became ready";
+        std::this_thread::sleep_for(2 * writeTime * kill / kKills);
+        EXPECT_TRUE(writer.Kill()) << "the child stopped by itself";
+        ExpectOneWholeRoster();
+    }
+    ExpectTheNextWriteToReplaceIt();
+}
+
+// Two programs writing the roster at once: whoever reads it, during or after, reads one
+// whole roster.
+TEST_F(RosterWriters, TwoWritersAtOnceLeaveOneWholeRoster)
+{
+    LoopingChild first;
+    LoopingChild second;
+    ASSERT_TRUE(StartWriter(first) && StartWriter(second)) << "a child never became ready";
+    for (int read = 0; read < 20; ++read) {
+        SCOPED_TRACE(read);
+        ExpectOneWholeRoster();
+        std::this_thread::sleep_for(writeTime / 2);
+    }
+    EXPECT_TRUE(first.Kill()) << "the first writer failed";
+    EXPECT_TRUE(second.Kill()) << "the second writer failed";
+    ExpectOneWholeRoster();
+    ExpectTheNextWriteToReplaceIt();
 }
