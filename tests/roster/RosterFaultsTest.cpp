@@ -195,7 +195,8 @@ protected:
     QPushButton *add = new QPushButton(&window);
     QPushButton *remove = new QPushButton(&window);
     QPushButton *edit = new QPushButton(&window);
-    RosterCommands roster{*list, *add, *remove, *edit, [] { FAIL() << "no editor was expected"; }};
+    RosterCommands roster{window,  *list, *add,
+                          *remove, *edit, [] { FAIL() << "no editor was expected"; }};
 
 private:
     QTemporaryDir m_game;
