@@ -205,25 +205,30 @@ TEST_F(NumberBoxTest, NarrowingTheRangeBringsTheTextAlong)
     EXPECT_EQ(box->Value(), "50");
 }
 
+// A new value for each member, unlike a new instance's.
+struct MemberWrite
+{
+    const char *name;
+    QVariant value;
+};
+
+QList<MemberWrite> NewValueOfEachMember()
+{
+    return {{"BackColor", 0xFF8000u},
+            {"ForeColor", 0x8000000Fu},
+            {"Enabled", true},
+            {"Font", QFont(QStringLiteral("Serif"), 14)},
+            {"BackStyle", 1},
+            {"BorderStyle", 1},
+            {"Min", -10},
+            {"Max", 10},
+            {"Value", QStringLiteral("3")}};
+}
+
 TEST_F(NumberBoxTest, EveryMemberWriteNotifiesItsName)
 {
-    QFont font(QStringLiteral("Serif"), 14);
-    const struct
-    {
-        const char *name;
-        QVariant value;
-    } cases[] = {
-        {"BackColor", 0xFF8000u},
-        {"ForeColor", 0x8000000Fu},
-        {"Enabled", true},
-        {"Font", font},
-        {"BackStyle", 1},
-        {"BorderStyle", 1},
-        {"Min", -10},
-        {"Max", 10},
-        {"Value", QStringLiteral("3")},
-        {"Value", QStringLiteral("3")}, // the same value again is still a write
-    };
+    QList<MemberWrite> cases = NewValueOfEachMember();
+    cases.append({"Value", QStringLiteral("3")}); // the same value again is still a write
     for (const auto &c : cases) {
         const QString name = QString::fromLatin1(c.name);
         QSignalSpy changed(box, &HostedControl::propertyChanged);
@@ -239,23 +244,8 @@ TEST_F(NumberBoxTest, EveryMemberWriteNotifiesItsName)
 
 TEST_F(NumberBoxTest, EachPropertyNotifiesANewValueOnce)
 {
-    const struct
-    {
-        const char *name;
-        QVariant value;
-    } cases[] = {
-        {"BackColor", 0xFF8000u},
-        {"ForeColor", 0x8000000Fu},
-        {"Enabled", true},
-        {"Font", QFont(QStringLiteral("Serif"), 14)},
-        {"BackStyle", 1},
-        {"BorderStyle", 1},
-        {"Min", -10},
-        {"Max", 10},
-        {"Value", QStringLiteral("3")},
-    };
     const QMetaObject &meta = *box->metaObject();
-    for (const auto &c : cases) {
+    for (const auto &c : NewValueOfEachMember()) {
         const QMetaProperty property = meta.property(meta.indexOfProperty(c.name));
         ASSERT_TRUE(property.hasNotifySignal()) << c.name;
         QSignalSpy notified(box, property.notifySignal());
