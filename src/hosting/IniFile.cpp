@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 #include <algorithm>
 
 namespace KorvaleAddin::IniFile {
@@ -128,6 +129,14 @@ QString UnescapedText(QStringView text)
     return unescaped;
 }
 
+// A hash rather than a map holds the sections: a map's instantiations of the standard
+// library would be exported from the library with their default visibility.
+QStringList Sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 Parsed Parse(QByteArrayView text)
@@ -172,12 +181,13 @@ Parsed Parse(QByteArrayView text)
 QByteArray Format(const Sections &sections)
 {
     QString text;
-    for (auto section = sections.cbegin(); section != sections.cend(); ++section) {
+    for (const QString &section : Sorted(sections.keys())) {
         if (!text.isEmpty())
             text += u'\n';
-        text += u'[' + EscapedKey(section.key()) + QStringLiteral("]\n");
-        for (auto key = section->cbegin(); key != section->cend(); ++key)
-            text += EscapedKey(key.key()) + u'=' + EscapedText(key.value()) + u'\n';
+        text += u'[' + EscapedKey(section) + QStringLiteral("]\n");
+        const QHash<QString, QString> keys = sections.value(section);
+        for (const QString &key : Sorted(keys.keys()))
+            text += EscapedKey(key) + u'=' + EscapedText(keys.value(key)) + u'\n';
     }
     return text.toUtf8();
 }

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QMap>
+#include <QHash>
 #include <QString>
 
 // The text of an INI settings file: "[section]" lines, each followed by "key=text" lines,
@@ -10,8 +10,8 @@
 // back what the other wrote.
 namespace KorvaleAddin::IniFile {
 
-/// Section → key → text.
-using Sections = QMap<QString, QMap<QString, QString>>;
+/// Section → key → text. Written in the order of the names.
+using Sections = QHash<QString, QHash<QString, QString>>;
 
 struct Parsed
 {

@@ -191,6 +191,14 @@ TEST_F(SettingsFaults, EachFaultIsReportedAndLosesNothing)
     }
 }
 
+// The table's row for a settings file of 200 MB, a longer check (see the README).
+TEST_F(SettingsFaults, DISABLED_AFileOf200MB)
+{
+    Check({"random bytes, 200 MB",
+           [] { ASSERT_TRUE(WriteFile(SettingsFile(), RandomBytes(200 << 20))); }, NoRefusal,
+           "is damaged", false, "is damaged"});
+}
+
 namespace {
 
 // Programs that save the options in a loop, each set of kSavedOptions in turn.

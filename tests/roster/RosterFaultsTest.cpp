@@ -191,4 +191,11 @@ TEST_F(RosterFaults, EachFaultIsReportedAndLosesNothing)
     }
 }
 
+// The table's row for a roster of 200 MB, a longer check (see the README).
+TEST_F(RosterFaults, DISABLED_AFileOf200MB)
+{
+    Check({"random bytes, 200 MB", [] { ASSERT_TRUE(WriteFile(kRoster, RandomBytes(200 << 20))); },
+           NoRefusal, -1, nullptr, true});
+}
+
 #endif
