@@ -18,6 +18,18 @@ bool IsDigit(QChar c, int base)
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
+// Blanks and tabs around a line, a key or a text do not count; other spaces do, as they do
+// for QSettings.
+QStringView WithoutBlanksAtEnds(QStringView text)
+{
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
 QString Hex(char16_t code, int width)
 {
     return QString::number(code, 16).rightJustified(width, u'0').toUpper();
@@ -66,16 +78,22 @@ QString EscapedText(const QString &text)
 {
     QString escaped = text.startsWith(u'@') ? QStringLiteral("@") : QString();
     bool digitFollowsHex = false;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (digitFollowsHex && IsDigit(c, 16)) {
             escaped += QStringLiteral("\\x") + QString::number(c.unicode(), 16);
             continue;
         }
         digitFollowsHex = false;
-        if (c == u'"' || c == u'\\') {
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (pair) {
+            escaped += text.sliced(i++, 2);
+        } else if (c == u'"' || c == u'\\') {
             escaped += u'\\';
             escaped += c;
-        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate()) {
+            // Controls, and a half of a pair that UTF-8 cannot hold.
             escaped += QStringLiteral("\\x") + QString::number(c.unicode(), 16);
             digitFollowsHex = true;
         } else {
@@ -90,7 +108,7 @@ QString EscapedText(const QString &text)
 QString UnescapedText(QStringView text)
 {
     // Blanks count only inside quotes; the quotes themselves are no part of the text.
-    text = text.trimmed();
+    text = WithoutBlanksAtEnds(text);
     QString unescaped;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -129,8 +147,6 @@ QString UnescapedText(QStringView text)
     return unescaped;
 }
 
-// A hash rather than a map holds the sections: a map's instantiations of the standard
-// library would be exported from the library with their default visibility.
 QStringList Sorted(QStringList names)
 {
     names.sort();
@@ -156,7 +172,7 @@ Parsed Parse(QByteArrayView text)
 
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString decoded = decoder.decode(line);
-        const QStringView content = QStringView(decoded).trimmed();
+        const QStringView content = WithoutBlanksAtEnds(decoded);
         if (decoder.hasError() || line.contains('\0')) {
             parsed.damagedLine = number;
             return parsed;
@@ -172,7 +188,7 @@ Parsed Parse(QByteArrayView text)
             parsed.damagedLine = number;
             return parsed;
         }
-        parsed.sections[section][UnescapedKey(content.first(equals).trimmed())] =
+        parsed.sections[section][UnescapedKey(WithoutBlanksAtEnds(content.first(equals)))] =
             UnescapedText(content.sliced(equals + 1));
     }
     return parsed;

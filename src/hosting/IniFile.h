@@ -10,7 +10,9 @@
 // back what the other wrote.
 namespace KorvaleAddin::IniFile {
 
-/// Section → key → text. Written in the order of the names.
+/// Section → key → text, written in the order of the names. Hashes rather than maps: a
+/// map's instantiations of the standard library would be exported from the library, as the
+/// standard library gives them default visibility.
 using Sections = QHash<QString, QHash<QString, QString>>;
 
 struct Parsed

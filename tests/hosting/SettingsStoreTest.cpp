@@ -2,11 +2,9 @@
 
 #include "ThrownError.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace KorvaleAddin;
