@@ -18,11 +18,13 @@ class SettingsStore
 public:
     virtual ~SettingsStore() = default;
 
-    /// The text stored under key, or defaultValue when there is none or it cannot be read.
+    /// The text stored under key, or defaultValue when there is none. Throws Error
+    /// (PathFileAccess), naming the store, when the store exists but cannot be read or is
+    /// damaged; the store is left as it is.
     virtual QString GetSetting(const QString &application, const QString &section,
                                const QString &key, const QString &defaultValue) const = 0;
-    /// Stores value under key; throws Error (PathFileAccess) when the store cannot be
-    /// written, and then keeps what it held.
+    /// Stores value under key; throws Error (PathFileAccess), naming the store, when the
+    /// store cannot be read or written, and then keeps what it held.
     virtual void SaveSetting(const QString &application, const QString &section, const QString &key,
                              const QString &value) = 0;
 };
@@ -32,7 +34,8 @@ public:
  * HKEY_CURRENT_USER\Software\VB and VBA Program Settings\<application>\<section>;
  * elsewhere the INI file $XDG_CONFIG_HOME/<application>.ini (by default under
  * ~/.config), the application name split into folders at each "\" ("Korvale\Addin\Talmire"
- * gives Korvale/Addin/Talmire.ini), one group per section.
+ * gives Korvale/Addin/Talmire.ini), one group per section. The file is rewritten whole for
+ * each value, under a lock that other programs saving it respect, and replaced in one step.
  *
  * Both throw Error (InvalidProcedureCall) for an empty section or key, and for an
  * application name with an empty, "." or ".." part.

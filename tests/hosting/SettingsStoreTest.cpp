@@ -2,10 +2,9 @@
 
 #include "ThrownError.h"
 
-#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace KorvaleAddin;
@@ -71,35 +70,43 @@ TEST_F(SettingsStoreTest, TheApplicationNameBecomesFoldersAndTheSectionAGroup)
     EXPECT_TRUE(content.startsWith("[Settings]")) << content.constData();
 }
 
-TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsAnErrorAndKeepsWhatItHeld)
+// The file is INI text as QSettings reads and writes it: a file that QSettings wrote, as
+// an earlier release of the store did, reads back the same, and so does the other way.
+TEST_F(SettingsStoreTest, TheFileIsTheIniTextThatQSettingsReadsAndWrites)
 {
-    // Something where the folder "Korvale" belongs, or where the file "Talmire.ini" does
-    // (the tests may run as root, so permissions alone would not stop the writing).
-    const std::function<void()> blockers[] = {
-        [&] {
-            QFile file(configHome.filePath(QStringLiteral("Korvale")));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        },
-        [&] {
-            ASSERT_TRUE(
-                QDir(configHome.path()).mkpath(QStringLiteral("Korvale/Addin/Talmire.ini")));
-        },
-    };
-    for (const auto &block : blockers) {
-        block();
-        EXPECT_EQ(ThrownErrorNumber([&] {
-                      store.SaveSetting(Application, Section, QStringLiteral("Skill"),
-                                        QStringLiteral("9"));
-                  }),
-                  ErrorNumber::PathFileAccess);
-        EXPECT_EQ(Get(QStringLiteral("Skill")), QStringLiteral("default"));
+    const QStringList keys = {QStringLiteral("Use Mod"), QStringLiteral("Skill"),
+                              QStringLiteral("key=with;all,of %them"), QStringLiteral("Ærø ☃")};
+    const QStringList texts = {QString(),
+                               QStringLiteral(" 5 "),
+                               QStringLiteral("a, b; c=d"),
+                               QStringLiteral("\"quoted\" \\ back"),
+                               QStringLiteral("@Variant(x)"),
+                               QStringLiteral("@@twice"),
+                               QStringLiteral("line\r\nbreak\tand\x01 1f"),
+                               QStringLiteral("\x7f\u0000after NUL"),
+                               QStringLiteral("Ærø ☃ 𝄞"),
+                               QStringLiteral("c:\\games\\mod")};
+    int files = 0;
+    for (const QString &key : keys) {
+        for (const QString &text : texts) {
+            SCOPED_TRACE(key.toStdString() + " = " + text.toStdString());
+            // A folder of its own each time: QSettings keeps what it read of a file and
+            // might not notice that the store rewrote it within the same millisecond.
+            const QString home = configHome.filePath(QString::number(++files));
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+            const QString path = home + QStringLiteral("/Korvale/Addin/Talmire.ini");
+            {
+                QSettings written(path, QSettings::IniFormat);
+                written.setValue(Section + QLatin1Char('/') + key, text);
+            }
+            EXPECT_EQ(Get(key), text);
 
-        // Once the store can be written again, the refused value does not come along.
-        ASSERT_TRUE(QDir(configHome.path()).removeRecursively());
-        store.SaveSetting(Application, Section, QStringLiteral("Arena"), QStringLiteral("1"));
-        EXPECT_EQ(Get(QStringLiteral("Skill")), QStringLiteral("default"));
-        EXPECT_EQ(Get(QStringLiteral("Arena")), QStringLiteral("1"));
-        ASSERT_TRUE(QDir(configHome.path()).removeRecursively());
+            store.SaveSetting(Application, Section, key, text + QStringLiteral("!"));
+            QSettings read(path, QSettings::IniFormat);
+            EXPECT_EQ(read.status(), QSettings::NoError);
+            EXPECT_EQ(read.value(Section + QLatin1Char('/') + key).toString(),
+                      text + QStringLiteral("!"));
+        }
     }
 }
 

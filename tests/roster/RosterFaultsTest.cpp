@@ -2,17 +2,15 @@
 #include "hosting/ListBox.h"
 #include "roster/RosterCommands.h"
 #include "support/FileFaults.h"
+#include "support/Files.h"
 #include "support/ModalAnswerer.h"
 
 #include <KorvaleAddin/Error.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QMap>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -32,50 +30,6 @@ const QStringList kOldRoster = {QStringLiteral("Ashgrove\tpl_blade.def\tblade_bi
                                 QStringLiteral("Quillon\tpl_jc.def\tjc_base3\t5")};
 const QStringList kNewRoster = kOldRoster + QStringList{QStringLiteral("Marrow\tpl_elexis.def")};
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-void Remove(const QString &path)
-{
-    QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
-}
-
-// Every file and folder under the current folder, with each file's bytes.
-QMap<QString, QByteArray> FolderContents()
-{
-    QMap<QString, QByteArray> contents;
-    QDirIterator entries(QStringLiteral("."),
-                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QFileInfo entry(entries.next());
-        QFile file(entry.filePath());
-        contents[entry.filePath()] = entry.isDir()                    ? QByteArray("<folder>")
-                                     : file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                      : QByteArray("<unreadable>");
-    }
-    return contents;
-}
-
-// The files and folders that differ between two looks at the folder.
-QStringList Changed(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after)
-{
-    QStringList changed;
-    for (auto entry = after.cbegin(); entry != after.cend(); ++entry) {
-        if (before.value(entry.key(), QByteArray("<none>")) != entry.value())
-            changed.append(entry.key());
-    }
-    for (auto entry = before.cbegin(); entry != before.cend(); ++entry) {
-        if (!after.contains(entry.key()))
-            changed.append(entry.key());
-    }
-    return changed;
-}
-
 // A message where none is expected fails the case instead of waiting for an answer.
 void FailOnAMessage(QTimer &timer)
 {
@@ -88,15 +42,6 @@ void FailOnAMessage(QTimer &timer)
     });
     timer.start(std::chrono::seconds(5));
 }
-
-// How the fault refuses the program's access to the files, while the roster is loaded and
-// written; the names say which fault of the table each stands for.
-enum Refusal : unsigned {
-    None = 0,
-    AsAUser = 1,       // permission bits count (the tests run as root)
-    ReadOnlyMount = 2, // the game folder is read-only
-    DiskFull = 4,      // a file may not grow past the old roster's size
-};
 
 struct RosterFault
 {
@@ -130,17 +75,12 @@ protected:
         for (const QFileInfo &entry : QDir().entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
             Remove(entry.filePath());
         ASSERT_TRUE(QDir().mkdir(QStringLiteral("Talmire")));
-        WriteFile(kRoster, TextFile::EncodeLines(kOldRoster));
+        ASSERT_TRUE(WriteFile(kRoster, TextFile::EncodeLines(kOldRoster)));
         fault.make();
-        const QMap<QString, QByteArray> before = FolderContents();
+        const FolderSnapshot before = Snapshot(QStringLiteral("."));
 
-        std::optional<ActingAsAUser> user;
-        std::optional<ReadOnlyFolder> readOnly;
-        if (fault.refusal & AsAUser)
-            user.emplace(m_game.path());
-        if (fault.refusal & ReadOnlyMount)
-            readOnly.emplace(m_game.path());
-        if ((user && !user->Active()) || (readOnly && !readOnly->Active())) {
+        std::optional<Refusals> refusals(std::in_place, fault.refusal, m_game.path());
+        if (!refusals->Active()) {
             std::cout << "[ SKIPPED  ] " << fault.name << ": this machine cannot cause it\n";
             return;
         }
@@ -177,9 +117,8 @@ protected:
                 diskFull.emplace(TextFile::EncodeLines(kOldRoster).size());
             roster.Write(QStringLiteral("Talmire"));
         }
-        readOnly.reset();
-        user.reset();
-        const QMap<QString, QByteArray> after = FolderContents();
+        refusals.reset();
+        const FolderSnapshot after = Snapshot(QStringLiteral("."));
         if (fault.written) {
             EXPECT_EQ(Changed(before, after), QStringList{QStringLiteral("./") + kRoster});
             EXPECT_EQ(after.value(QStringLiteral("./") + kRoster),
@@ -203,14 +142,6 @@ private:
     QString m_previous;
 };
 
-QByteArray RandomBytes(qsizetype size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator random(75);
-    random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
-    return bytes;
-}
-
 void Permit(const QString &path, QFile::Permissions permissions)
 {
     QFile::setPermissions(path, permissions);
@@ -226,25 +157,27 @@ constexpr QFile::Permissions kClosedFolder = QFile::ReadOwner | QFile::ExeOwner;
 TEST_F(RosterFaults, EachFaultIsReportedAndLosesNothing)
 {
     const RosterFault faults[] = {
-        {"missing file", [] { Remove(kRoster); }, None, 0, nullptr, true},
-        {"missing mod folder", [] { Remove(QStringLiteral("Talmire")); }, None, 0, nullptr, false},
+        {"missing file", [] { Remove(kRoster); }, NoRefusal, 0, nullptr, true},
+        {"missing mod folder", [] { Remove(QStringLiteral("Talmire")); }, NoRefusal, 0, nullptr,
+         false},
         {"folder where the file should be",
          [] {
              Remove(kRoster);
              QDir().mkdir(kRoster);
          },
-         None, 0, "it is a folder, not a file", false},
+         NoRefusal, 0, "it is a folder, not a file", false},
         {"file where the mod folder should be",
          [] {
              Remove(QStringLiteral("Talmire"));
-             WriteFile(QStringLiteral("Talmire"), "not a folder");
+             ASSERT_TRUE(WriteFile(QStringLiteral("Talmire"), "not a folder"));
          },
-         None, 0, nullptr, false},
-        {"random bytes", [] { WriteFile(kRoster, RandomBytes(64 * 1024)); }, None, -1, nullptr,
-         true},
-        {"NUL bytes", [] { WriteFile(kRoster, QByteArray(4096, '\0')); }, None, 1, nullptr, true},
-        {"a line of 10 MB", [] { WriteFile(kRoster, QByteArray(10 << 20, 'x')); }, None, 1, nullptr,
-         true},
+         NoRefusal, 0, nullptr, false},
+        {"random bytes", [] { ASSERT_TRUE(WriteFile(kRoster, RandomBytes(64 * 1024))); }, NoRefusal,
+         -1, nullptr, true},
+        {"NUL bytes", [] { ASSERT_TRUE(WriteFile(kRoster, QByteArray(4096, '\0'))); }, NoRefusal, 1,
+         nullptr, true},
+        {"a line of 10 MB", [] { ASSERT_TRUE(WriteFile(kRoster, QByteArray(10 << 20, 'x'))); },
+         NoRefusal, 1, nullptr, true},
         {"unreadable file", [] { Permit(kRoster, {}); }, AsAUser, 0, "Permission denied", false},
         {"read-only file", [] { Permit(kRoster, kReadOnly); }, AsAUser, 2, nullptr, false},
         {"read-only file system", [] {}, ReadOnlyMount, 2, nullptr, false},
@@ -257,6 +190,13 @@ TEST_F(RosterFaults, EachFaultIsReportedAndLosesNothing)
         Check(fault);
         Permit(QStringLiteral("Talmire"), kClosedFolder | QFile::WriteOwner);
     }
+}
+
+// The table's row for a roster of 200 MB, a longer check (see the README).
+TEST_F(RosterFaults, DISABLED_AFileOf200MB)
+{
+    Check({"random bytes, 200 MB", [] { ASSERT_TRUE(WriteFile(kRoster, RandomBytes(200 << 20))); },
+           NoRefusal, -1, nullptr, true});
 }
 
 #endif

@@ -107,6 +107,19 @@ FileSizeLimit::~FileSizeLimit()
     sigaction(SIGXFSZ, &m_previousAction, nullptr);
 }
 
+Refusals::Refusals(unsigned refusals, const QString &folder)
+{
+    if (refusals & ReadOnlyMount)
+        m_readOnly.emplace(folder);
+    if (refusals & AsAUser)
+        m_user.emplace(folder);
+}
+
+bool Refusals::Active() const
+{
+    return (!m_readOnly || m_readOnly->Active()) && (!m_user || m_user->Active());
+}
+
 } // namespace KorvaleAddin::Testing
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -81,6 +82,29 @@ private:
     rlimit m_previousLimit = {};
     struct sigaction m_previousAction = {};
     bool m_active = false;
+};
+
+/// The refusals that a case of a fault table asks for, as flags.
+enum Refusal : unsigned {
+    NoRefusal = 0,
+    AsAUser = 1,       // permission bits count, as for a plain user who owns the files
+    ReadOnlyMount = 2, // the folder is on a read-only file system
+    DiskFull = 4,      // no file may grow: the case applies it to its writes alone
+};
+
+/// The refusals AsAUser and ReadOnlyMount of a case, over folder, while this lives.
+class Refusals
+{
+public:
+    Refusals(unsigned refusals, const QString &folder);
+
+    /// False when the machine cannot cause one of them.
+    bool Active() const;
+
+private:
+    // Mounted first, while the thread is still root.
+    std::optional<ReadOnlyFolder> m_readOnly;
+    std::optional<ActingAsAUser> m_user;
 };
 
 #endif
