@@ -3,6 +3,7 @@
 #include <KorvaleAddin/ControlHosting.h>
 #include <KorvaleAddin/Error.h>
 #include <KorvaleAddin/PropertyBag.h>
+#include <KorvaleAddin/Translations.h>
 
 namespace KorvaleAddin {
 
@@ -73,6 +74,11 @@ bool KorvaleAddinPlugin::ReadProperties(QWidget &control, const QByteArray &save
             hosted.ReadProperties(PropertyBag::FromByteArray(saved));
         return true;
     });
+}
+
+bool KorvaleAddinPlugin::InstallTranslations(const QLocale &locale)
+{
+    return installTranslations(locale);
 }
 
 } // namespace KorvaleAddin

@@ -20,6 +20,7 @@ public:
                         AddinError &error) override;
     QByteArray WriteProperties(QWidget &control, AddinError &error) override;
     bool ReadProperties(QWidget &control, const QByteArray &saved, AddinError &error) override;
+    bool InstallTranslations(const QLocale &locale) override;
 };
 
 } // namespace KorvaleAddin

@@ -6,6 +6,7 @@
 #include <KorvaleAddin/CallType.h>
 
 #include <QByteArray>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -62,9 +63,13 @@ public:
     /// Hands a control its saved properties: the bytes WriteProperties gave, or empty
     /// bytes for a control placed for the first time. False with error set on failure.
     virtual bool ReadProperties(QWidget &control, const QByteArray &saved, AddinError &error) = 0;
+    /// Installs the library's catalogue for locale on the application, as
+    /// KorvaleAddin::installTranslations (Translations.h) does: call it before the controls are
+    /// made. False, leaving the English texts, where the library has no catalogue for locale.
+    virtual bool InstallTranslations(const QLocale &locale) = 0;
 };
 
 } // namespace KorvaleAddin
 
-#define KorvaleAddin_AddinPlugin_iid "org.korvale.AddinPlugin/1.0"
+#define KorvaleAddin_AddinPlugin_iid "org.korvale.AddinPlugin/2.0"
 Q_DECLARE_INTERFACE(KorvaleAddin::AddinPlugin, KorvaleAddin_AddinPlugin_iid)
