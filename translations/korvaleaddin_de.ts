@@ -161,7 +161,7 @@ Bist du sicher?</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation>&amp;Abbrechen</translation>
+        <translation>&amp;Abbruch</translation>
     </message>
     <message>
         <source>You need to enter a name</source>

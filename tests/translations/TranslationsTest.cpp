@@ -210,7 +210,7 @@ TEST_F(TranslationsTest, TheGermanCatalogueTranslatesTheDialogAndItsMessageBoxes
 
     ASSERT_TRUE(dialog.Answered() && noName.Answered());
     EXPECT_EQ(dialogTexts,
-              QStringList({"Bot bearbeiten", "Name", "Modell", "Skin", "Präzision", "&Abbrechen",
+              QStringList({"Bot bearbeiten", "Name", "Modell", "Skin", "Präzision", "&Abbruch",
                            "Abwählen, um die Bot-Stärke zu verwenden", "Hoch: 9"}));
     EXPECT_EQ(noName.Seen().title, QStringLiteral("Kein Name"));
     EXPECT_EQ(noName.Seen().text, QStringLiteral("Du musst einen Namen eingeben"));
