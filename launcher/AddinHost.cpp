@@ -32,8 +32,8 @@ bool IsAddinPlugin(const QString &file)
 QString NamedPlugin(const QString &file)
 {
     if (!QFileInfo::exists(file))
-        throw LauncherError(QStringLiteral("The add-in plugin '%1' was not found. Name the "
-                                           "plugin's file with --plugin FILE.")
+        throw LauncherError(AddinHost::tr("The add-in plugin '%1' was not found. Name the "
+                                          "plugin's file with --plugin FILE.")
                                 .arg(file));
     return file;
 }
@@ -65,8 +65,8 @@ QString FindPlugin(const QString &explicitFile)
                 return file.absoluteFilePath();
         }
     }
-    throw LauncherError(QStringLiteral("No add-in plugin was found in '%1' or '%2'. Reinstall the "
-                                       "launcher, or name the plugin with --plugin FILE.")
+    throw LauncherError(AddinHost::tr("No add-in plugin was found in '%1' or '%2'. Reinstall the "
+                                      "launcher, or name the plugin with --plugin FILE.")
                             .arg(QDir::cleanPath(folders[0]), QDir::cleanPath(folders[1])));
 }
 
@@ -75,15 +75,18 @@ AddinHost::AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages 
 {
     QObject *instance = m_loader.instance();
     if (!instance)
-        throw LauncherError(QStringLiteral("Cannot load the add-in plugin '%1': %2. Reinstall the "
-                                           "launcher, or name another plugin with --plugin FILE.")
+        throw LauncherError(tr("Cannot load the add-in plugin '%1': %2. Reinstall the "
+                               "launcher, or name another plugin with --plugin FILE.")
                                 .arg(m_loader.fileName(), Reason(m_loader.errorString())));
     m_plugin = qobject_cast<AddinPlugin *>(instance);
     if (!m_plugin)
-        throw LauncherError(QStringLiteral("'%1' is not an add-in plugin of this launcher. Name "
-                                           "another plugin with --plugin FILE.")
+        throw LauncherError(tr("'%1' is not an add-in plugin of this launcher. Name "
+                               "another plugin with --plugin FILE.")
                                 .arg(m_loader.fileName()));
 
+    // The add-in speaks the launcher's language: the default locale's, the user's unless the
+    // application chose another.
+    m_plugin->InstallTranslations(QLocale());
     if (answer == AnswerMessages::AsErrors)
         qApp->installEventFilter(this);
     AddinError error;
@@ -135,8 +138,7 @@ QVariant AddinHost::CallOn(QObject &control, const QString &member, CallType typ
 void AddinHost::ThrowIfFailed(const AddinError &error)
 {
     if (error.number != 0)
-        throw LauncherError(
-            QStringLiteral("%1 (error %2)").arg(error.description).arg(error.number));
+        throw LauncherError(tr("%1 (error %2)").arg(error.description).arg(error.number));
     if (!m_answeredMessage.isEmpty())
         throw LauncherError(std::exchange(m_answeredMessage, QString()));
 }

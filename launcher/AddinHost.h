@@ -35,7 +35,8 @@ public:
     /// The control that every launcher of the family hosts.
     static constexpr const char *kControlName = "KorvaleAddin.TaLmIrE";
 
-    /// Loads the plugin (see FindPlugin) and creates the add-in as a child of parent.
+    /// Loads the plugin (see FindPlugin), installs the add-in's catalogue for the default
+    /// locale and creates the add-in as a child of parent.
     AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages answer);
 
     QWidget &Page() const { return *m_page; }

@@ -2,12 +2,23 @@
 
 #include "LauncherSession.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QWidget>
 
 namespace KorvaleLauncher {
+
+namespace {
+
+// The context of the headless texts in the catalogues; the JSON is never translated.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::HeadlessRun)
+};
+
+} // namespace
 
 QByteArray RunHeadless(const LauncherOptions &options)
 {
@@ -37,9 +48,10 @@ QByteArray HeadlessText(const PreparedLaunch &launch)
 {
     QString serverConfig = launch.plan.serverConfig;
     serverConfig.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return (QStringLiteral("Command line:\n  ") + ShownCommandLine(launch.plan) +
-            QStringLiteral("\n\nServer configuration (%1):\n").arg(launch.plan.serverConfigFile) +
-            serverConfig)
+    return (Texts::tr("Command line:") + QStringLiteral("\n  ") + ShownCommandLine(launch.plan) +
+            QStringLiteral("\n\n") +
+            Texts::tr("Server configuration (%1):").arg(launch.plan.serverConfigFile) +
+            QLatin1Char('\n') + serverConfig)
         .toUtf8();
 }
 

@@ -2,6 +2,7 @@
 
 #include "LauncherError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QtGlobal>
@@ -9,6 +10,12 @@
 namespace KorvaleLauncher {
 
 namespace {
+
+// The context of the launch's texts in the catalogues.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::LaunchPlan)
+};
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
@@ -56,7 +63,7 @@ void CheckMapName(const QString &map)
     static const QRegularExpression mapName(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_./-]*$"));
     if (!mapName.match(map).hasMatch())
         throw LauncherError(
-            QStringLiteral("'%1' is not a map name (letters, digits, _ - . / only)").arg(map));
+            Texts::tr("'%1' is not a map name (letters, digits, _ - . / only)").arg(map));
 }
 
 LaunchPlan MakeLaunchPlan(const AddinContributions &texts, const GameSettings &game)
@@ -80,7 +87,7 @@ LaunchPlan MakeLaunchPlan(const AddinContributions &texts, const GameSettings &g
 
 QString ShownCommandLine(const LaunchPlan &plan)
 {
-    QStringList shown{plan.program.isEmpty() ? QStringLiteral("<game executable>")
+    QStringList shown{plan.program.isEmpty() ? Texts::tr("<game executable>")
                                              : ShellQuoted(plan.program)};
     for (const QString &argument : plan.arguments)
         shown << ShellQuoted(argument);

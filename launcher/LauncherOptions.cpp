@@ -4,6 +4,7 @@
 #include "LauncherError.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <limits>
@@ -11,6 +12,12 @@
 namespace KorvaleLauncher {
 
 namespace {
+
+// The context of the command line's texts in the catalogues.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::LauncherOptions)
+};
 
 // The panel options that the command line can set, with the control that holds each.
 struct PanelOption
@@ -22,59 +29,72 @@ struct PanelOption
 };
 
 constexpr PanelOption kPanelOptions[] = {
-    {"skill", "slBotSkill", 10, "Bot skill, 0 to 10."},
-    {"bots", "nbBotNum", 255, "Number of bots, 0 to 255."},
-    {"auto-skill", "chkAutoSkill", 1, "Automatic skill adjustment, 0 or 1."},
-    {"arena", "chkArena", 1, "Arena mode, 0 or 1."},
-    {"random-bots", "chkRandomBots", 1, "Random bots, 0 or 1."},
-    {"last-man-standing", "chkLastManStanding", 1, "Last man standing, 0 or 1."},
+    {"skill", "slBotSkill", 10,
+     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Bot skill, 0 to 10.")},
+    {"bots", "nbBotNum", 255,
+     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Number of bots, 0 to 255.")},
+    {"auto-skill", "chkAutoSkill", 1,
+     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Automatic skill adjustment, 0 or 1.")},
+    {"arena", "chkArena", 1,
+     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Arena mode, 0 or 1.")},
+    {"random-bots", "chkRandomBots", 1,
+     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Random bots, 0 or 1.")},
+    {"last-man-standing", "chkLastManStanding", 1,
+     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Last man standing, 0 or 1.")},
 };
 
-QCommandLineOption Flag(const char *name, const char *description)
+QCommandLineOption Flag(const char *name, const QString &description)
 {
-    return QCommandLineOption(QLatin1String(name), QLatin1String(description));
+    return QCommandLineOption(QLatin1String(name), description);
 }
 
-QCommandLineOption Valued(const char *name, const char *description, const char *valueName)
+QCommandLineOption Valued(const char *name, const QString &description, const QString &valueName)
 {
-    return QCommandLineOption(QLatin1String(name), QLatin1String(description),
-                              QLatin1String(valueName));
+    return QCommandLineOption(QLatin1String(name), description, valueName);
 }
 
+// The option names are the same in every language; their descriptions and the names of
+// their values are translated.
 void DefineOptions(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(
-        QStringLiteral("Hosts the Talmire mod's bot options and launches the game with them."));
+        Texts::tr("Hosts the Talmire mod's bot options and launches the game with them."));
     parser.addHelpOption();
     parser.addOptions({
-        Flag("headless", "Run without a window: load, save, write the roster and the server "
-                         "configuration, print the command line (the default without a display)."),
-        Flag("json", "With --headless: print one JSON object (implies --headless)."),
+        Flag("headless", Texts::tr("Run without a window: load, save, write the roster and the "
+                                   "server configuration, print the command line (the default "
+                                   "without a display).")),
+        Flag("json", Texts::tr("With --headless: print one JSON object (implies --headless).")),
         Valued("game-dir",
-               "The game folder (remembered; default: the last one, else the current "
-               "folder).",
-               "DIR"),
-        Valued("mod", "The mod folder, a subfolder of the game folder.", "NAME"),
+               Texts::tr("The game folder (remembered; default: the last one, else the current "
+                         "folder)."),
+               Texts::tr("DIR")),
+        Valued("mod", Texts::tr("The mod folder, a subfolder of the game folder."),
+               Texts::tr("NAME", "a mod folder")),
+        //: {mod} is written as it stands: it is replaced with the mod folder.
         Valued("mod-args",
-               "The words that tell the game the mod folder, {mod} standing for it "
-               "(remembered; default \"+set game {mod}\"; empty sends none).",
-               "WORDS"),
-        Valued("map", "The map to start (remembered; default dm1).", "NAME"),
-        Valued("game-exe", "The game's program (remembered).", "PATH"),
+               Texts::tr("The words that tell the game the mod folder, {mod} standing for it "
+                         "(remembered; default \"+set game {mod}\"; empty sends none)."),
+               Texts::tr("WORDS")),
+        Valued("map", Texts::tr("The map to start (remembered; default dm1)."),
+               Texts::tr("NAME", "a map")),
+        Valued("game-exe", Texts::tr("The game's program (remembered)."), Texts::tr("PATH")),
         Valued("dmflags",
-               "The deathmatch flags before the add-in's addend (remembered; default "
-               "0).",
-               "N"),
+               Texts::tr("The deathmatch flags before the add-in's addend (remembered; default "
+                         "0)."),
+               Texts::tr("N")),
         Valued("plugin",
-               "The add-in plugin file (default: $KORVALE_ADDIN_PLUGIN, else the one "
-               "installed beside the launcher).",
-               "FILE"),
-        Valued("screenshot", "Save a picture of the add-in's page as PNG and quit.", "FILE"),
-        Valued("screenshot-dialog", "Save a picture of the Edit Bot dialog as PNG and quit.",
-               "FILE"),
+               Texts::tr("The add-in plugin file (default: $KORVALE_ADDIN_PLUGIN, else the one "
+                         "installed beside the launcher)."),
+               Texts::tr("FILE")),
+        Valued("screenshot", Texts::tr("Save a picture of the add-in's page as PNG and quit."),
+               Texts::tr("FILE")),
+        Valued("screenshot-dialog",
+               Texts::tr("Save a picture of the Edit Bot dialog as PNG and quit."),
+               Texts::tr("FILE")),
     });
     for (const PanelOption &option : kPanelOptions)
-        parser.addOption(Valued(option.flag, option.description, "N"));
+        parser.addOption(Valued(option.flag, Texts::tr(option.description), Texts::tr("N")));
 }
 
 qint64 WholeNumber(const QCommandLineParser &parser, const QString &flag, qint64 max)
@@ -83,7 +103,7 @@ qint64 WholeNumber(const QCommandLineParser &parser, const QString &flag, qint64
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     if (!ok || value < 0 || value > max || text.trimmed() != text)
-        throw LauncherError(QStringLiteral("--%1 takes a whole number from 0 to %2, not '%3'")
+        throw LauncherError(Texts::tr("--%1 takes a whole number from 0 to %2, not '%3'")
                                 .arg(flag)
                                 .arg(max)
                                 .arg(text));
@@ -118,8 +138,8 @@ LauncherOptions ParseOptions(const QStringList &arguments)
     if (!parser.parse(arguments))
         throw LauncherError(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        throw LauncherError(QStringLiteral("unexpected argument '%1'")
-                                .arg(parser.positionalArguments().constFirst()));
+        throw LauncherError(
+            Texts::tr("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
 
     LauncherOptions options;
     options.help = parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -13,6 +14,12 @@
 namespace KorvaleLauncher {
 
 namespace {
+
+// The context of the session's texts in the catalogues.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::LauncherSession)
+};
 
 GameSettings GameSettingsFor(const LauncherOptions &options, GameSettings game)
 {
@@ -33,8 +40,8 @@ void WriteServerConfig(const LaunchPlan &plan)
     // The game reads 8-bit text; the add-in's texts and the checked map name are ASCII.
     if (!file.open(QIODevice::WriteOnly) || file.write(plan.serverConfig.toLatin1()) < 0 ||
         !file.commit())
-        throw LauncherError(QStringLiteral("Cannot write the server configuration '%1': %2. Check "
-                                           "that the mod folder is writable.")
+        throw LauncherError(Texts::tr("Cannot write the server configuration '%1': %2. Check "
+                                      "that the mod folder is writable.")
                                 .arg(file.fileName(), file.errorString()));
 }
 
@@ -64,9 +71,9 @@ void LauncherSession::ChangeGameFolder(const QString &folder)
 void LauncherSession::EnterGameFolder(const QString &folder)
 {
     if (!QDir::setCurrent(folder))
-        throw LauncherError(QStringLiteral("The game folder '%1' was not found. Choose the game's "
-                                           "folder under Game folder (--game-dir on the command "
-                                           "line).")
+        throw LauncherError(Texts::tr("The game folder '%1' was not found. Choose the game's "
+                                      "folder under Game folder (--game-dir on the command "
+                                      "line).")
                                 .arg(folder));
     m_game.folder = folder;
 }
@@ -89,8 +96,8 @@ void LauncherSession::FillModFolders(const QStringList &folders)
 void LauncherSession::SelectMod(const QString &mod, const QStringList &folders)
 {
     if (!folders.contains(mod))
-        throw LauncherError(QStringLiteral("There is no mod folder '%1' in the game folder '%2'. "
-                                           "Choose one of its subfolders.")
+        throw LauncherError(Texts::tr("There is no mod folder '%1' in the game folder '%2'. "
+                                      "Choose one of its subfolders.")
                                 .arg(mod, m_game.folder));
     if (m_host.Get(QStringLiteral("MODDir")).toString() == mod)
         return;
@@ -125,7 +132,7 @@ template <typename Widget> Widget &LauncherSession::Control(const QString &name)
 {
     auto *control = Page().findChild<Widget *>(name);
     if (!control)
-        throw LauncherError(QStringLiteral("the add-in has no control %1").arg(name));
+        throw LauncherError(Texts::tr("the add-in has no control %1").arg(name));
     return *control;
 }
 
@@ -159,12 +166,12 @@ PreparedLaunch LauncherSession::PrepareLaunch()
     CheckMapName(m_game.map);
     const QString mod = m_host.Get(QStringLiteral("MODDir")).toString();
     if (mod.isEmpty())
-        throw LauncherError(QStringLiteral("No mod folder is chosen. Choose one in the mod folder "
-                                           "list (--mod on the command line)."));
+        throw LauncherError(Texts::tr("No mod folder is chosen. Choose one in the mod folder "
+                                      "list (--mod on the command line)."));
     const QString modPath = ModFolderPath(m_game.folder, mod);
     if (!QFileInfo(modPath).isDir())
-        throw LauncherError(QStringLiteral("The mod folder '%1' is not there any more. Choose "
-                                           "another mod folder, or put it back.")
+        throw LauncherError(Texts::tr("The mod folder '%1' is not there any more. Choose "
+                                      "another mod folder, or put it back.")
                                 .arg(modPath));
     Save();
     m_host.Call(QStringLiteral("StartGame"));

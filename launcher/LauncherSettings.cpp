@@ -2,12 +2,19 @@
 
 #include "LauncherError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 
 namespace KorvaleLauncher {
 
 namespace {
+
+// The context of the settings' texts in the catalogues.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::LauncherSettings)
+};
 
 const QString kFolder = QStringLiteral("Game/Folder");
 const QString kExecutable = QStringLiteral("Game/Executable");
@@ -33,9 +40,9 @@ void CheckReadable(const QSettings &settings)
     case QSettings::FormatError:
         throw DamagedSettingsError(settings.fileName());
     case QSettings::AccessError:
-        throw LauncherError(QStringLiteral("Cannot read the settings file '%1'. Check that it is "
-                                           "a file you may read, or move it away to start with "
-                                           "the default settings.")
+        throw LauncherError(Texts::tr("Cannot read the settings file '%1'. Check that it is "
+                                      "a file you may read, or move it away to start with "
+                                      "the default settings.")
                                 .arg(settings.fileName()));
     }
 }
@@ -43,9 +50,9 @@ void CheckReadable(const QSettings &settings)
 } // namespace
 
 DamagedSettingsError::DamagedSettingsError(const QString &file)
-    : LauncherError(QStringLiteral("The settings file '%1' is damaged: it cannot be read as "
-                                   "settings. Repair it, or move it away to start with the "
-                                   "default settings.")
+    : LauncherError(Texts::tr("The settings file '%1' is damaged: it cannot be read as "
+                              "settings. Repair it, or move it away to start with the "
+                              "default settings.")
                         .arg(file)),
       m_file(file)
 {
@@ -96,8 +103,8 @@ void LauncherSettings::Save()
 {
     m_settings.sync();
     if (m_settings.status() != QSettings::NoError)
-        throw LauncherError(QStringLiteral("Cannot write the settings file '%1'. Check that its "
-                                           "folder is writable and the disk is not full.")
+        throw LauncherError(Texts::tr("Cannot write the settings file '%1'. Check that its "
+                                      "folder is writable and the disk is not full.")
                                 .arg(m_settings.fileName()));
 }
 
@@ -107,8 +114,8 @@ QString SetAsideDamagedFile(const QString &file)
     for (int n = 2; QFile::exists(aside); ++n)
         aside = QStringLiteral("%1.%2.damaged").arg(file).arg(n);
     if (!QFile::rename(file, aside))
-        throw LauncherError(QStringLiteral("Cannot rename the damaged settings file '%1' to '%2'. "
-                                           "Move it away by hand, then start the launcher again.")
+        throw LauncherError(Texts::tr("Cannot rename the damaged settings file '%1' to '%2'. "
+                                      "Move it away by hand, then start the launcher again.")
                                 .arg(file, aside));
     return aside;
 }

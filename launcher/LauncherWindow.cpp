@@ -65,8 +65,8 @@ QWidget *PageArea(QWidget &window)
 
 QString NotAProgram(const QString &program, const QString &why)
 {
-    return QStringLiteral("Cannot start the game: '%1' %2. Choose the game's program under Game "
-                          "executable.")
+    return LauncherWindow::tr("Cannot start the game: '%1' %2. Choose the game's program under "
+                              "Game executable.")
         .arg(program, why);
 }
 
@@ -76,9 +76,9 @@ void CheckProgram(const QString &program)
     const bool searched = !program.contains(QLatin1Char('/'));
     const QFileInfo file(searched ? QStandardPaths::findExecutable(program) : program);
     if (file.filePath().isEmpty() || !file.exists())
-        throw LauncherError(NotAProgram(program, QStringLiteral("was not found")));
+        throw LauncherError(NotAProgram(program, LauncherWindow::tr("was not found")));
     if (!file.isFile() || !file.isExecutable())
-        throw LauncherError(NotAProgram(program, QStringLiteral("is not a program")));
+        throw LauncherError(NotAProgram(program, LauncherWindow::tr("is not a program")));
 }
 
 void StartGame(const LaunchPlan &plan, const QString &folder)
@@ -89,18 +89,19 @@ void StartGame(const LaunchPlan &plan, const QString &folder)
     game.setWorkingDirectory(folder);
     if (!game.startDetached())
         throw LauncherError(NotAProgram(
-            plan.program, QStringLiteral("could not be run (%1)").arg(game.errorString())));
+            plan.program, LauncherWindow::tr("could not be run (%1)").arg(game.errorString())));
 }
 
 bool SetAsideConfirmed(const DamagedSettingsError &damaged)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Damaged settings file"),
+    QMessageBox box(QMessageBox::Warning, LauncherWindow::tr("Damaged settings file"),
                     damaged.message(), QMessageBox::Ok | QMessageBox::Cancel);
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QStringLiteral("Set it aside to start with the default settings: it is "
-                                          "renamed to end in .damaged and nothing is lost."));
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("&Set Aside"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Quit"));
+    box.setInformativeText(LauncherWindow::tr("Set it aside to start with the default settings: "
+                                              "it is renamed to end in .damaged and nothing is "
+                                              "lost."));
+    box.button(QMessageBox::Ok)->setText(LauncherWindow::tr("&Set Aside"));
+    box.button(QMessageBox::Cancel)->setText(LauncherWindow::tr("&Quit"));
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -115,15 +116,16 @@ LauncherWindow::LauncherWindow(const LauncherOptions &options)
       m_map(Named(new QLineEdit(m_session.Game().map, this), "txtMap"))
 {
     ShowGameFolder();
-    m_executable->setPlaceholderText(QStringLiteral("none: Launch shows the command line"));
-    m_modArguments->setPlaceholderText(QStringLiteral("none: the game starts its default mod"));
+    m_executable->setPlaceholderText(tr("none: Launch shows the command line"));
+    m_modArguments->setPlaceholderText(tr("none: the game starts its default mod"));
+    //: {mod} is written as it stands: it is replaced with the mod folder.
     m_modArguments->setToolTip(
-        QStringLiteral("The words that tell the game the mod folder; {mod} stands for it."));
+        tr("The words that tell the game the mod folder; {mod} stands for it."));
 
-    auto *browseFolder =
-        Named(new QPushButton(QStringLiteral("&Browse..."), this), "cmdBrowseGameDir");
-    auto *browseExecutable =
-        Named(new QPushButton(QStringLiteral("Bro&wse..."), this), "cmdBrowseGameExe");
+    //: Chooses the game folder; its letter differs from the other Browse button's.
+    auto *browseFolder = Named(new QPushButton(tr("&Browse..."), this), "cmdBrowseGameDir");
+    //: Chooses the game's program; its letter differs from the other Browse button's.
+    auto *browseExecutable = Named(new QPushButton(tr("Bro&wse..."), this), "cmdBrowseGameExe");
     connect(browseFolder, &QPushButton::clicked, this, &LauncherWindow::BrowseGameFolder);
     connect(browseExecutable, &QPushButton::clicked, this, &LauncherWindow::BrowseExecutable);
     connect(m_gameFolder, &QLineEdit::editingFinished, this,
@@ -134,18 +136,17 @@ LauncherWindow::LauncherWindow(const LauncherOptions &options)
         connect(mods, &QComboBox::textActivated, this, &LauncherWindow::ReloadRoster);
 
     auto *game = new QFormLayout;
-    AddRow(*game, QStringLiteral("Game &folder:"), m_gameFolder, browseFolder);
-    AddRow(*game, QStringLiteral("Game e&xecutable:"), m_executable, browseExecutable);
-    AddRow(*game, QStringLiteral("Mo&d arguments:"), m_modArguments);
-    AddRow(*game, QStringLiteral("&Map:"), m_map);
+    AddRow(*game, tr("Game &folder:"), m_gameFolder, browseFolder);
+    AddRow(*game, tr("Game e&xecutable:"), m_executable, browseExecutable);
+    AddRow(*game, tr("Mo&d arguments:"), m_modArguments);
+    AddRow(*game, tr("&Map:"), m_map);
 
     auto *buttons = new QDialogButtonBox(this);
-    connect(Button(*buttons, "cmdCommandLine", QStringLiteral("Command l&ine"),
-                   QDialogButtonBox::ActionRole),
+    connect(Button(*buttons, "cmdCommandLine", tr("Command l&ine"), QDialogButtonBox::ActionRole),
             &QPushButton::clicked, this, &LauncherWindow::ShowCommandLine);
-    connect(Button(*buttons, "cmdLaunch", QStringLiteral("&Launch"), QDialogButtonBox::AcceptRole),
+    connect(Button(*buttons, "cmdLaunch", tr("&Launch"), QDialogButtonBox::AcceptRole),
             &QPushButton::clicked, this, &LauncherWindow::Launch);
-    connect(Button(*buttons, "cmdClose", QStringLiteral("&Close"), QDialogButtonBox::RejectRole),
+    connect(Button(*buttons, "cmdClose", tr("&Close"), QDialogButtonBox::RejectRole),
             &QPushButton::clicked, this, &QWidget::close);
 
     auto *layout = new QVBoxLayout(this);
@@ -165,8 +166,7 @@ void LauncherWindow::Launch()
             CheckProgram(m_session.Game().executable);
         const LaunchPlan plan = m_session.PrepareLaunch().plan;
         if (plan.program.isEmpty()) {
-            ShowPlan(QStringLiteral("No game executable is configured. The game would be run as:"),
-                     plan);
+            ShowPlan(tr("No game executable is configured. The game would be run as:"), plan);
             return;
         }
         StartGame(plan, m_session.Game().folder);
@@ -179,7 +179,7 @@ void LauncherWindow::ShowCommandLine()
 {
     TakeGameSettings();
     try {
-        ShowPlan(QStringLiteral("Launch would run:"), m_session.Plan());
+        ShowPlan(tr("Launch would run:"), m_session.Plan());
     } catch (const LauncherError &e) {
         ShowError(e.message());
     }
@@ -210,8 +210,8 @@ void LauncherWindow::ReloadRoster()
 
 void LauncherWindow::BrowseGameFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Choose the game folder"), m_session.Game().folder);
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Choose the game folder"),
+                                                             m_session.Game().folder);
     if (!folder.isEmpty())
         ChangeGameFolder(folder);
 }
@@ -220,7 +220,7 @@ void LauncherWindow::BrowseExecutable()
 {
     const QString current = m_executable->text().trimmed();
     const QString program =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Choose the game's program"),
+        QFileDialog::getOpenFileName(this, tr("Choose the game's program"),
                                      current.isEmpty() ? m_session.Game().folder : current);
     if (!program.isEmpty())
         m_executable->setText(program);
@@ -256,8 +256,10 @@ void LauncherWindow::ShowPlan(const QString &heading, const LaunchPlan &plan)
     QString serverConfig = plan.serverConfig;
     serverConfig.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     ShowPlainMessage(
-        this, QMessageBox::Information, QStringLiteral("Command line"),
-        QStringLiteral("%1\n\n%2\n\nwith %3:\n\n%4")
+        this, QMessageBox::Information, tr("Command line"),
+        //: %1 says what is shown, %2 is the command line, %3 the server configuration file and
+        //: %4 its text.
+        tr("%1\n\n%2\n\nwith %3:\n\n%4")
             .arg(heading, ShownCommandLine(plan), plan.serverConfigFile, serverConfig));
 }
 

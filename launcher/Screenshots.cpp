@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPixmap>
 #include <QTimer>
@@ -13,11 +14,17 @@ namespace KorvaleLauncher {
 
 namespace {
 
+// The context of the screenshots' texts in the catalogues.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::Screenshots)
+};
+
 void SavePicture(const QPixmap &picture, const QString &file)
 {
     if (!picture.save(file, "PNG"))
-        throw LauncherError(QStringLiteral("Cannot write the picture '%1'. Check that its folder "
-                                           "exists and is writable.")
+        throw LauncherError(Texts::tr("Cannot write the picture '%1'. Check that its folder "
+                                      "exists and is writable.")
                                 .arg(file));
 }
 
@@ -28,7 +35,7 @@ QPixmap EditBotDialogPicture(QWidget &page)
 {
     auto *add = page.findChild<QAbstractButton *>(QStringLiteral("cmdAddBot"));
     if (!add)
-        throw LauncherError(QStringLiteral("the add-in has no control cmdAddBot"));
+        throw LauncherError(Texts::tr("the add-in has no control cmdAddBot"));
     QPixmap picture;
     QTimer poll;
     poll.setInterval(10);
@@ -43,7 +50,7 @@ QPixmap EditBotDialogPicture(QWidget &page)
     poll.start();
     add->click();
     if (picture.isNull())
-        throw LauncherError(QStringLiteral("the Edit Bot dialog did not open"));
+        throw LauncherError(Texts::tr("the Edit Bot dialog did not open"));
     return picture;
 }
 

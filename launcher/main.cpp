@@ -3,6 +3,7 @@
 #include "HeadlessRun.h"
 #include "LauncherError.h"
 #include "LauncherOptions.h"
+#include "LauncherTranslations.h"
 #include "LauncherWindow.h"
 #include "PlainMessageBox.h"
 #include "Screenshots.h"
@@ -48,6 +49,19 @@ bool HasDisplay()
 #endif
 }
 
+// Whether the command line opens the window, which decides the application's platform and
+// so is known before the application exists. A bad command line opens none.
+bool OpensWindow(const QStringList &arguments)
+{
+    try {
+        const LauncherOptions options = ParseOptions(arguments);
+        return !options.help && !options.headless && HasDisplay() && options.screenshot.isEmpty() &&
+               options.screenshotDialog.isEmpty();
+    } catch (const LauncherError &) {
+        return false;
+    }
+}
+
 int Run(const LauncherOptions &options)
 {
     if (options.help) {
@@ -75,7 +89,16 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    // The options are read before the application object, as they choose its platform.
+    const bool windowShown = OpensWindow(arguments);
+    // The add-in is made of widgets, so even a run without a window needs a platform.
+    if (!windowShown) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietMessages);
+    }
+
+    QApplication app(argc, argv);
+    InstallTranslations(); // the user's locale
+    // Read again now that the catalogues are in, so that an error speaks the user's language.
     LauncherOptions options;
     try {
         options = ParseOptions(arguments);
@@ -84,15 +107,7 @@ int main(int argc, char **argv)
         return BadCommandLine;
     }
     options.headless = options.headless || !HasDisplay();
-    const bool windowShown =
-        !options.headless && options.screenshot.isEmpty() && options.screenshotDialog.isEmpty();
-    // The add-in is made of widgets, so even a run without a window needs a platform.
-    if (!windowShown || options.help) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(QuietMessages);
-    }
 
-    QApplication app(argc, argv);
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/korvale-launcher-%1.png").arg(size));

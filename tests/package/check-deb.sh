@@ -14,7 +14,7 @@ mkdir -p "$work"
 }
 package=$(ls "$work"/out/*.deb)
 echo "package: $package"
-dpkg-deb --field "$package" Package Version Depends
+dpkg-deb --field "$package" Package Version Depends Recommends
 
 # Errors fail the check; warnings and notes are shown.
 lintian --fail-on error "$package"
