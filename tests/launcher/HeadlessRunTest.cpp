@@ -2,11 +2,13 @@
 #include "GameFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -21,24 +23,40 @@ struct Finished
     QByteArray err;
 };
 
+enum class Language { English, German };
+
+// Runs the launcher as a user would, without a display, finding its plugin beside it, in
+// the language given. Qt reads the locale's variables itself, so German needs no German
+// locale installed on the machine.
+Finished RunLauncher(const GameFolder &folder, const QStringList &arguments, Language language)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.Config());
+    for (const char *name : {"KORVALE_ADDIN_PLUGIN", "DISPLAY", "WAYLAND_DISPLAY", "LC_ALL",
+                             "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QLatin1String(name));
+    if (language == Language::German) {
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+    } else {
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    }
+    QProcess launcher;
+    launcher.setProcessEnvironment(environment);
+    launcher.start(QStringLiteral(KORVALE_LAUNCHER_FILE), arguments);
+    EXPECT_TRUE(launcher.waitForFinished(60000)) << arguments.join(' ').toStdString();
+    return {launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : -1,
+            launcher.readAllStandardOutput(), launcher.readAllStandardError()};
+}
+
 class HeadlessLauncher : public testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.IsValid()); }
 
-    // Runs the launcher as a user would, without a display, finding its plugin beside it.
-    Finished Run(const QStringList &arguments) const
+    Finished Run(const QStringList &arguments, Language language = Language::English) const
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.Config());
-        for (const char *name : {"KORVALE_ADDIN_PLUGIN", "DISPLAY", "WAYLAND_DISPLAY"})
-            environment.remove(QLatin1String(name));
-        QProcess launcher;
-        launcher.setProcessEnvironment(environment);
-        launcher.start(QStringLiteral(KORVALE_LAUNCHER_FILE), arguments);
-        EXPECT_TRUE(launcher.waitForFinished(60000)) << arguments.join(' ').toStdString();
-        return {launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : -1,
-                launcher.readAllStandardOutput(), launcher.readAllStandardError()};
+        return RunLauncher(folder, arguments, language);
     }
 
     QJsonObject RunJson(QStringList arguments) const
@@ -306,6 +324,109 @@ TEST_F(HeadlessLauncher, ADamagedSettingsFileIsNamedAndKept)
         EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("Talmire/korvale-server.cfg")));
         ASSERT_TRUE(QFile::remove(file));
     }
+}
+
+// Every file of the game folder and the configuration folder, by its path there, with its
+// bytes; the folder's own path is taken out, so that two folders compare.
+QMap<QString, QByteArray> FilesIn(const GameFolder &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir root(folder.Path(QString()));
+    QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(root.relativeFilePath(path),
+                     ReadBytes(path).replace(root.path().toUtf8(), "<folder>"));
+    }
+    return files;
+}
+
+// Only what a person reads is translated: what scripts, the game and the disk receive is
+// the same in German, byte for byte.
+TEST_F(HeadlessLauncher, GermanPrintsAndWritesTheSameBytesAsEnglish)
+{
+    GameFolder german;
+    ASSERT_TRUE(german.IsValid());
+    const QStringList arguments{"--headless", "--json",   "--skill", "7",
+                                "--bots",     "5",        "--arena", "1",
+                                "--map",      "korv_dm2", "--mod",   "Skirmish"};
+
+    const Finished inEnglish =
+        Run(arguments + QStringList{"--game-dir", folder.Game()}, Language::English);
+    const Finished inGerman =
+        RunLauncher(german, arguments + QStringList{"--game-dir", german.Game()}, Language::German);
+
+    ASSERT_EQ(inEnglish.exitCode, 0) << inEnglish.err.toStdString();
+    ASSERT_EQ(inGerman.exitCode, 0) << inGerman.err.toStdString();
+    EXPECT_EQ(QByteArray(inGerman.out).replace(german.Path(QString()).toUtf8(), "<folder>"),
+              QByteArray(inEnglish.out).replace(folder.Path(QString()).toUtf8(), "<folder>"));
+    const QMap<QString, QByteArray> written = FilesIn(folder);
+    EXPECT_EQ(FilesIn(german), written);
+    // The comparison took in the roster and both settings files.
+    EXPECT_TRUE(written.contains("game/Skirmish/botnames.cfg"));
+    EXPECT_TRUE(written.contains("config/Korvale/Launcher.ini"));
+    EXPECT_TRUE(written.contains("config/Korvale/Addin/Talmire.ini"));
+}
+
+struct GermanRun
+{
+    const char *why;
+    QStringList arguments;
+    int exitCode;
+    QByteArray err;
+};
+
+// The messages speak German, from the launcher's catalogue, the add-in's (through its
+// plugin) and Qt's; the exit codes are those of English.
+TEST_F(HeadlessLauncher, GermanMessagesKeepTheExitCodes)
+{
+    const QByteArray game = folder.Game().toUtf8();
+    const GermanRun runs[] = {
+        {"a value out of range",
+         {"--skill", "11"},
+         2,
+         "--skill nimmt eine ganze Zahl von 0 bis 10, nicht „11“"},
+        {"an unknown option", {"--frobnicate"}, 2, "Unbekannte Option 'frobnicate'."},
+        {"a mod folder that is not there",
+         {"--mod", "Nowhere"},
+         1,
+         "Im Spielordner „" + game +
+             "“ gibt es keinen Mod-Ordner „Nowhere“. Wähle einen seiner "
+             "Unterordner."},
+    };
+    for (const GermanRun &run : runs) {
+        SCOPED_TRACE(run.why);
+        const Finished finished =
+            Run(QStringList{"--headless", "--game-dir", folder.Game()} + run.arguments,
+                Language::German);
+        EXPECT_EQ(finished.exitCode, run.exitCode);
+        EXPECT_EQ(finished.err, "korvale-launcher: " + run.err + "\n");
+        EXPECT_EQ(finished.out, "");
+    }
+
+    // The add-in's own message, shown as a message box with a window.
+    folder.SetAddinSetting("ModDir", "/proc");
+    const Finished addinMessage =
+        Run({"--headless", "--game-dir", folder.Game()}, Language::German);
+    EXPECT_EQ(addinMessage.exitCode, 1);
+    EXPECT_EQ(addinMessage.err, "korvale-launcher: Fehler beim Schreiben von „botnames.cfg“\n");
+}
+
+TEST_F(HeadlessLauncher, GermanTextOutputAndHelp)
+{
+    const Finished text = Run({"--headless", "--game-dir", folder.Game()}, Language::German);
+    EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.startsWith("Befehlszeile:\n  <Spielprogramm> +set game Talmire"))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("\n\nServerkonfiguration ("));
+
+    const Finished help = Run({"--help"}, Language::German);
+    EXPECT_EQ(help.exitCode, 0);
+    // The options keep their names; the launcher's descriptions and Qt's texts are German.
+    for (const char *shown :
+         {"Aufruf:", "Optionen:", "Zeigt Hilfe zu den Kommandozeilenoptionen an.",
+          "--game-dir <ORDNER>", "--skill <N>", "Bot-Stärke, 0 bis 10."})
+        EXPECT_TRUE(help.out.contains(shown)) << shown << "\n" << help.out.toStdString();
 }
 
 } // namespace

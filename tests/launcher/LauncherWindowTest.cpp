@@ -3,17 +3,24 @@
 #include "GameFolder.h"
 #include "LauncherError.h"
 #include "LauncherOptions.h"
+#include "LauncherTranslations.h"
 #include "support/ModalAnswerer.h"
+
+#include <KorvaleAddin/AddinPlugin.h>
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPluginLoader>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -320,6 +327,123 @@ TEST_F(LauncherWindowTest, ADamagedSettingsFileSetAsideLeavesTheDefaults)
     EXPECT_EQ(ReadBytes(file + ".damaged"), "an earlier one");
     window->close();
     EXPECT_TRUE(ReadBytes(file).startsWith("[Addin]")) << ReadBytes(file).toStdString();
+}
+
+// A German user's launcher: its own catalogue, the add-in's (which the window has the
+// plugin install) and Qt's.
+class GermanLauncherWindowTest : public LauncherWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        LauncherWindowTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        InstallTranslations();
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        InstallTranslations();
+        // The add-in keeps its catalogue until it is given another.
+        QPluginLoader plugin(QStringLiteral(KORVALE_PLUGIN_FILE));
+        qobject_cast<KorvaleAddin::AddinPlugin *>(plugin.instance())
+            ->InstallTranslations(QLocale::c());
+        LauncherWindowTest::TearDown();
+    }
+
+    // The text a person reads on a control: its caption, or a field's placeholder.
+    static QString Caption(const QWidget &window, const char *control)
+    {
+        const auto *found = window.findChild<QWidget *>(QLatin1String(control));
+        if (auto *button = qobject_cast<const QAbstractButton *>(found))
+            return button->text();
+        if (auto *frame = qobject_cast<const QGroupBox *>(found))
+            return frame->title();
+        if (auto *field = qobject_cast<const QLineEdit *>(found))
+            return field->placeholderText();
+        return found ? found->toolTip() : QStringLiteral("<no %1>").arg(QLatin1String(control));
+    }
+
+    // The page and its dialog keep their fixed geometry in every language, so a longer
+    // caption would be cut off at the button's frame.
+    static QStringList ClippedCaptions(const QWidget &container)
+    {
+        QStringList clipped;
+        for (const QPushButton *button : container.findChildren<QPushButton *>()) {
+            const QString text = QString(button->text()).remove(QLatin1Char('&'));
+            const int frame =
+                button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            if (button->fontMetrics().horizontalAdvance(text) + 2 * frame > button->width())
+                clipped << text;
+        }
+        return clipped;
+    }
+
+    // The caption of the label that names a field of the window.
+    static QString LabelOf(const QWidget &window, const char *field)
+    {
+        for (const QLabel *label : window.findChildren<QLabel *>()) {
+            if (label->buddy() && label->buddy()->objectName() == QLatin1String(field))
+                return label->text();
+        }
+        return QStringLiteral("<no label for %1>").arg(QLatin1String(field));
+    }
+};
+
+TEST_F(GermanLauncherWindowTest, TheWindowThePageAndTheDialogShowGermanTexts)
+{
+    LauncherWindow window(Options({}));
+    window.show();
+
+    const std::pair<const char *, const char *> captions[] = {
+        {"cmdLaunch", "&Starten"},
+        {"cmdCommandLine", "&Befehlszeile"},
+        {"cmdBrowseGameExe", "Durchs&uchen..."},
+        {"txtGameExe", "keins: „Starten“ zeigt die Befehlszeile"},
+        {"Frame2", "Bot-Stärke"},
+        {"cmdAddBot", "&Neu"},
+        {"slBotSkill", "Leicht: 1"},
+    };
+    for (const auto &[control, german] : captions)
+        EXPECT_EQ(Caption(window, control), QString::fromUtf8(german)) << control;
+    EXPECT_EQ(LabelOf(window, "txtGameDir"), "Spiel&ordner:");
+    EXPECT_EQ(LabelOf(window, "txtMap"), "&Karte:");
+    EXPECT_EQ(ClippedCaptions(window.Page()), QStringList());
+
+    QStringList dialogTexts;
+    ModalAnswerer editBot([&](QWidget &dialog) {
+        dialogTexts << dialog.windowTitle() << Caption(dialog, "cmdCancel");
+        EXPECT_EQ(ClippedCaptions(dialog), QStringList());
+        dialog.findChild<QPushButton *>("cmdCancel")->click();
+    });
+    window.Page().findChild<QPushButton *>("cmdAddBot")->click();
+    EXPECT_EQ(dialogTexts, QStringList({"Bot bearbeiten", "&Abbruch"}));
+}
+
+TEST_F(GermanLauncherWindowTest, MessageBoxesAndTheirButtonsAreGerman)
+{
+    LauncherWindow window(Options({"--game-exe", folder.Path("bin/game")}));
+    window.show();
+
+    // The add-in's question, with Qt's own Yes and No.
+    QStringList question;
+    ModalAnswerer removeBot([&](QWidget &modal) {
+        auto &box = dynamic_cast<QMessageBox &>(modal);
+        question << box.windowTitle() << box.button(QMessageBox::Yes)->text()
+                 << box.button(QMessageBox::No)->text();
+        box.button(QMessageBox::No)->click();
+    });
+    window.Page().findChild<QListWidget *>("lstBots")->setCurrentRow(0);
+    window.Page().findChild<QPushButton *>("cmdRemoveBot")->click();
+    EXPECT_EQ(question, QStringList({"Bot entfernen?", "&Ja", "&Nein"}));
+
+    // The launcher's own message.
+    MessageBoxAnswerer notFound(QMessageBox::Ok);
+    Click(window, "cmdLaunch");
+    EXPECT_EQ(notFound.Seen().text, "Das Spiel kann nicht gestartet werden: „" +
+                                        folder.Path("bin/game") +
+                                        "“ wurde nicht gefunden. Wähle das Programm des Spiels "
+                                        "unter „Spielprogramm“.");
 }
 
 } // namespace
