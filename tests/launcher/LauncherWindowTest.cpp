@@ -8,6 +8,7 @@
 
 #include <KorvaleAddin/AddinPlugin.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -364,17 +365,31 @@ protected:
         return found ? found->toolTip() : QStringLiteral("<no %1>").arg(QLatin1String(control));
     }
 
+    // The width that a button leaves for its caption: inside a push button's frame, beside
+    // a check box's box.
+    static int CaptionRoom(const QAbstractButton &button)
+    {
+        const QStyle &style = *button.style();
+        if (qobject_cast<const QPushButton *>(&button))
+            return button.width() -
+                   2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+        return button.width() - style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &button) -
+               style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &button);
+    }
+
     // The page and its dialog keep their fixed geometry in every language, so a longer
-    // caption would be cut off at the button's frame.
+    // caption would be cut off.
     static QStringList ClippedCaptions(const QWidget &container)
     {
         QStringList clipped;
-        for (const QPushButton *button : container.findChildren<QPushButton *>()) {
+        for (const QAbstractButton *button : container.findChildren<QAbstractButton *>()) {
             const QString text = QString(button->text()).remove(QLatin1Char('&'));
-            const int frame =
-                button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-            if (button->fontMetrics().horizontalAdvance(text) + 2 * frame > button->width())
+            if (button->fontMetrics().horizontalAdvance(text) > CaptionRoom(*button))
                 clipped << text;
+        }
+        for (const QLabel *label : container.findChildren<QLabel *>()) {
+            if (!label->wordWrap() && label->sizeHint().width() > label->width())
+                clipped << label->text();
         }
         return clipped;
     }
