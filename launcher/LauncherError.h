@@ -26,7 +26,10 @@ private:
 class DamagedSettingsError : public LauncherError
 {
 public:
-    explicit DamagedSettingsError(const QString &file);
+    DamagedSettingsError(const QString &file, const QString &message)
+        : LauncherError(message), m_file(file)
+    {
+    }
 
     QString file() const { return m_file; }
 

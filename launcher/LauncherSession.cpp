@@ -1,13 +1,13 @@
 #include "LauncherSession.h"
 
 #include "LauncherError.h"
+#include "WholeFile.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace KorvaleLauncher {
@@ -29,13 +29,13 @@ GameSettings GameSettingsFor(const LauncherOptions &options, GameSettings game)
 
 void WriteServerConfig(const LaunchPlan &plan)
 {
-    QSaveFile file(plan.serverConfigFile);
     // The game reads 8-bit text; the add-in's texts and the checked map name are ASCII.
-    if (!file.open(QIODevice::WriteOnly) || file.write(plan.serverConfig.toLatin1()) < 0 ||
-        !file.commit())
-        throw LauncherError(QStringLiteral("Cannot write the server configuration '%1': %2. Check "
-                                           "that the mod folder is writable.")
-                                .arg(file.fileName(), file.errorString()));
+    const QString failure = ReplaceFile(plan.serverConfigFile, plan.serverConfig.toLatin1());
+    if (!failure.isEmpty())
+        throw LauncherError(
+            QStringLiteral("Cannot write the server configuration '%1': %2. Check "
+                           "that the mod folder is writable and the disk is not full.")
+                .arg(plan.serverConfigFile, failure));
 }
 
 } // namespace
@@ -46,12 +46,24 @@ LauncherSession::LauncherSession(const LauncherOptions &options, QWidget &surfac
 {
     EnterGameFolder(m_game.folder);
     const QStringList folders = ModFolders();
-    m_host.ReadProperties(m_settings.AddinProperties());
+    ReadAddinProperties();
     FillModFolders(folders);
     m_host.Call(QStringLiteral("LoadData"));
     if (options.mod)
         SelectMod(*options.mod, folders);
     ApplyPanelSettings(options.panel);
+}
+
+// The add-in refuses saved properties that are not its own; only the launcher's damaged
+// settings can give it such.
+void LauncherSession::ReadAddinProperties()
+{
+    const QByteArray saved = m_settings.AddinProperties();
+    try {
+        m_host.ReadProperties(saved);
+    } catch (const LauncherError &) {
+        throw m_settings.AddinPropertiesDamaged();
+    }
 }
 
 void LauncherSession::ChangeGameFolder(const QString &folder)

@@ -59,6 +59,7 @@ public:
     PreparedLaunch PrepareLaunch();
 
 private:
+    void ReadAddinProperties();
     void EnterGameFolder(const QString &folder);
     QStringList ModFolders() const;
     void FillModFolders(const QStringList &folders);

@@ -7,39 +7,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace KorvaleLauncher::Testing {
 
 namespace {
 
-struct Finished
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 class HeadlessLauncher : public testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.IsValid()); }
 
-    // Runs the launcher as a user would, without a display, finding its plugin beside it.
-    Finished Run(const QStringList &arguments) const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.Config());
-        for (const char *name : {"KORVALE_ADDIN_PLUGIN", "DISPLAY", "WAYLAND_DISPLAY"})
-            environment.remove(QLatin1String(name));
-        QProcess launcher;
-        launcher.setProcessEnvironment(environment);
-        launcher.start(QStringLiteral(KORVALE_LAUNCHER_FILE), arguments);
-        EXPECT_TRUE(launcher.waitForFinished(60000)) << arguments.join(' ').toStdString();
-        return {launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : -1,
-                launcher.readAllStandardOutput(), launcher.readAllStandardError()};
-    }
+    Finished Run(const QStringList &arguments) const { return RunLauncher(folder, arguments); }
 
     QJsonObject RunJson(QStringList arguments) const
     {
@@ -283,13 +262,30 @@ TEST_F(HeadlessLauncher, ALaunchWithoutItsModFolderIsRefusedBeforeAnythingIsSave
     }
 }
 
-// A damaged file of ours is named and left as it is, never written over with the defaults.
+struct DamagedFile
+{
+    const char *name;
+    QString error;
+};
+
+// A damaged settings file is named and left as it is, never written over with the defaults:
+// the launcher judges its own, the add-in the file of its store.
 TEST_F(HeadlessLauncher, ADamagedSettingsFileIsNamedAndKept)
 {
     const QByteArray damaged = "[Game\nMap=dm1\n";
-    for (const char *name : {"Korvale/Launcher.ini", "Korvale/Addin/Talmire.ini"}) {
+    const QString launcherFile = folder.Config() + "/Korvale/Launcher.ini";
+    const QString addinFile = folder.Config() + "/Korvale/Addin/Talmire.ini";
+    const DamagedFile files[] = {
+        {"launcher", "The settings file '" + launcherFile +
+                         "' is damaged: it cannot be read as settings. Repair it, or move it away "
+                         "to start with the default settings."},
+        {"add-in", "The settings file '" + addinFile +
+                       "' is damaged (line 1 is not a setting); it was left as it is. Move it "
+                       "aside to start from the default options. (error 75)"},
+    };
+    for (const auto &[name, error] : files) {
         SCOPED_TRACE(name);
-        const QString file = QDir(folder.Config()).filePath(name);
+        const QString file = error.section('\'', 1, 1);
         QDir().mkpath(QFileInfo(file).path());
         QFile settings(file);
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
@@ -299,9 +295,7 @@ TEST_F(HeadlessLauncher, ADamagedSettingsFileIsNamedAndKept)
         const Finished finished = Run({"--headless", "--game-dir", folder.Game(), "--skill", "8"});
 
         EXPECT_EQ(finished.exitCode, 1);
-        EXPECT_EQ(finished.err, "korvale-launcher: The settings file '" + file.toUtf8() +
-                                    "' is damaged: it cannot be read as settings. Repair it, or "
-                                    "move it away to start with the default settings.\n");
+        EXPECT_EQ(finished.err, "korvale-launcher: " + error.toUtf8() + "\n");
         EXPECT_EQ(ReadBytes(file), damaged);
         EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("Talmire/korvale-server.cfg")));
         ASSERT_TRUE(QFile::remove(file));

@@ -131,6 +131,8 @@ TEST_F(LauncherWindowTest, AGameProgramThatCannotBeStartedIsNamedAndNothingIsWri
          "Cannot start the game: '" + folder.Game() + "' is not a program" + choose},
         {"not executable", notExecutable,
          "Cannot start the game: '" + notExecutable + "' is not a program" + choose},
+        {"a file where its folder should be", notExecutable + "/game",
+         "Cannot start the game: '" + notExecutable + "/game' was not found" + choose},
     };
     for (const UnrunnableProgram &run : cases) {
         SCOPED_TRACE(run.why);
