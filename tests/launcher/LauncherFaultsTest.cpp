@@ -30,9 +30,12 @@ struct FaultCase
     /// A part of the one line on standard error, "{config}" and "{game}" standing for those
     /// folders; the run must fail when it is given.
     QString says = {};
-    unsigned refusal = NoRefusal; // over the configuration and game folders both
-    qint64 fileSizeLimit = 0;     // for each file the launcher writes; 0: none
-    QStringList arguments = {};   // added to the launch's
+    unsigned refusal = NoRefusal;
+    qint64 fileSizeLimit = 0;   // for each file the launcher writes; 0: none
+    QStringList arguments = {}; // added to the launch's
+    /// The folder that the refusal covers, in the folder that holds the configuration and
+    /// game folders: a plain user must be given that one.
+    const char *refused = ".";
 };
 
 constexpr QFile::Permissions kReadOnly = QFile::ReadOwner;
@@ -108,7 +111,7 @@ protected:
 
             std::optional<Finished> finished;
             {
-                Refusals refusals(fault.refusal, folder.Path(QStringLiteral(".")));
+                Refusals refusals(fault.refusal, folder.Path(fault.refused));
                 if (!refusals.Active()) {
                     std::cout << "[ SKIPPED  ] " << fault.name
                               << ": this machine cannot cause it\n";
@@ -265,7 +268,15 @@ TEST_F(LauncherFaults, TheServerConfigurationFile)
             {"mod folder that refuses new files",
              [&] { QFile::setPermissions(folder.Game() + "/Talmire", kClosedFolder); }, 1,
              cannotWrite, AsAUser},
-            {"read-only file system", [] {}, 1, kAddinIniReadOnly, ReadOnlyMount},
+            // The roster is written first, there too.
+            {"read-only mod folder",
+             [] {},
+             1,
+             kRosterNotWritten,
+             ReadOnlyMount,
+             0,
+             {},
+             "game/Talmire"},
             // The settings as this launch leaves them, so that only this file grows past the
             // limit, with its long map name.
             {"disk full",
@@ -297,7 +308,14 @@ TEST_F(LauncherFaults, TheModFolder)
             {"unreadable", [&] { QFile::setPermissions(mod, {}); }, 1, kRosterNotWritten, AsAUser},
             {"refusing new files", [&] { QFile::setPermissions(mod, kClosedFolder); }, 1,
              "Cannot write the server configuration '{game}/Talmire/korvale-server.cfg'", AsAUser},
-            {"read-only file system", [] {}, 1, kAddinIniReadOnly, ReadOnlyMount},
+            {"read-only file system",
+             [] {},
+             1,
+             kRosterNotWritten,
+             ReadOnlyMount,
+             0,
+             {},
+             "game/Talmire"},
             // Room for the settings, not for the roster of 200 bots.
             {"disk full",
              [&] {
