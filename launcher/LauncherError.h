@@ -21,6 +21,24 @@ private:
     QString m_message;
 };
 
+/// An error that a member of the add-in returned.
+class MemberError : public LauncherError
+{
+public:
+    MemberError(int number, const QString &description)
+        : LauncherError(QStringLiteral("%1 (error %2)").arg(description).arg(number)),
+          m_number(number), m_description(description)
+    {
+    }
+
+    int number() const { return m_number; }
+    QString description() const { return m_description; }
+
+private:
+    int m_number;
+    QString m_description;
+};
+
 /// A settings file that cannot be read as settings. It is never written over: the user
 /// repairs it or sets it aside (SetAsideDamagedFile).
 class DamagedSettingsError : public LauncherError

@@ -48,7 +48,7 @@ LauncherSession::LauncherSession(const LauncherOptions &options, QWidget &surfac
     const QStringList folders = ModFolders();
     ReadAddinProperties();
     FillModFolders(folders);
-    m_host.Call(QStringLiteral("LoadData"));
+    LoadData();
     if (options.mod)
         SelectMod(*options.mod, folders);
     ApplyPanelSettings(options.panel);
@@ -63,6 +63,24 @@ void LauncherSession::ReadAddinProperties()
         m_host.ReadProperties(saved);
     } catch (const LauncherError &) {
         throw m_settings.AddinPropertiesDamaged();
+    }
+}
+
+// The add-in judges its settings file itself and names it in the error of LoadData when it
+// cannot use it (Path/File access error); that file is then the user's to set aside, as a
+// damaged one of the launcher's.
+void LauncherSession::LoadData()
+{
+    constexpr int kPathFileAccessError = 75;
+    try {
+        m_host.Call(QStringLiteral("LoadData"));
+    } catch (const MemberError &e) {
+        const QString file = AddinSettingsFile();
+        if (e.number() == kPathFileAccessError &&
+            e.description().contains(QLatin1Char('\'') + file + QLatin1Char('\'')) &&
+            QFileInfo::exists(file))
+            throw DamagedSettingsError(file, e.message());
+        throw;
     }
 }
 

@@ -60,6 +60,7 @@ public:
 
 private:
     void ReadAddinProperties();
+    void LoadData();
     void EnterGameFolder(const QString &folder);
     QStringList ModFolders() const;
     void FillModFolders(const QStringList &folders);

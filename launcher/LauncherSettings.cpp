@@ -209,6 +209,11 @@ void LauncherSettings::Save()
     m_stored = m_values;
 }
 
+QString AddinSettingsFile()
+{
+    return ConfigFile(QStringLiteral("Korvale/Addin/Talmire.ini"));
+}
+
 QString SetAsideDamagedFile(const QString &file)
 {
     QString aside = file + QStringLiteral(".damaged");

@@ -308,20 +308,39 @@ TEST_F(LauncherWindowTest, ADamagedSettingsFileIsKeptWhenTheUserQuits)
     EXPECT_EQ(ReadBytes(file), "[Game\n");
 }
 
-// Set aside under a free name, so that one set aside before is kept too.
+struct DamagedSettings
+{
+    const char *file; ///< in the configuration folder
+    QByteArray damaged;
+    QByteArray saved; ///< how the file starts once the window saved it anew
+};
+
+// Set aside under a free name, so that one set aside before is kept too. The add-in's
+// file is set aside when the add-in refuses it.
 TEST_F(LauncherWindowTest, ADamagedSettingsFileSetAsideLeavesTheDefaults)
 {
-    const QString file = folder.Config() + "/Korvale/Launcher.ini";
-    WriteFile(file, "[Game\n");
-    WriteFile(file + ".damaged", "an earlier one");
+    const DamagedSettings cases[] = {
+        {"Korvale/Launcher.ini", "[Game\n", "[Addin]"},
+        {"Korvale/Launcher.ini", "[Addin]\nProperties=not a property bag\n", "[Addin]"},
+        {"Korvale/Addin/Talmire.ini", "[Game\n", "[Settings]"},
+    };
+    for (const DamagedSettings &settings : cases) {
+        SCOPED_TRACE(settings.damaged.toStdString());
+        QDir(folder.Config()).removeRecursively();
+        const QString file = folder.Config() + "/" + settings.file;
+        WriteFile(file, settings.damaged);
+        WriteFile(file + ".damaged", "an earlier one");
 
-    MessageBoxAnswerer setAside(QMessageBox::Ok);
-    const std::unique_ptr<LauncherWindow> window = OpenLauncherWindow(Options({}));
+        MessageBoxAnswerer setAside(QMessageBox::Ok);
+        const std::unique_ptr<LauncherWindow> window = OpenLauncherWindow(Options({}));
 
-    EXPECT_EQ(ReadBytes(file + ".2.damaged"), "[Game\n");
-    EXPECT_EQ(ReadBytes(file + ".damaged"), "an earlier one");
-    window->close();
-    EXPECT_TRUE(ReadBytes(file).startsWith("[Addin]")) << ReadBytes(file).toStdString();
+        EXPECT_EQ(setAside.Seen().title, "Damaged settings file");
+        EXPECT_TRUE(setAside.Seen().text.contains("'" + file + "'"));
+        EXPECT_EQ(ReadBytes(file + ".2.damaged"), settings.damaged);
+        EXPECT_EQ(ReadBytes(file + ".damaged"), "an earlier one");
+        window->close();
+        EXPECT_TRUE(ReadBytes(file).startsWith(settings.saved)) << ReadBytes(file).toStdString();
+    }
 }
 
 } // namespace
