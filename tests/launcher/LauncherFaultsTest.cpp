@@ -209,6 +209,16 @@ TEST_F(LauncherFaults, TheLaunchersSettings)
         [&] { return GameSetting(file, "Game/Map") == "dm2"; });
 }
 
+// The row's cell for a settings file of 200 MB, a longer check (see the README).
+TEST_F(LauncherFaults, DISABLED_ALauncherSettingsFileOf200MB)
+{
+    const QString file = LauncherIni();
+    CheckRow(file,
+             {{"random bytes, 200 MB", [&] { WriteFile(file, RandomBytes(200 << 20)); }, 1,
+               kDamagedLauncherIni}},
+             [] { return false; });
+}
+
 TEST_F(LauncherFaults, TheAddinsSavedPropertiesInTheLaunchersSettings)
 {
     const QString file = LauncherIni();

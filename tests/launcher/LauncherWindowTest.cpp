@@ -72,6 +72,14 @@ private:
     QByteArray m_previousConfig;
 };
 
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 TEST_F(LauncherWindowTest, LaunchRunsTheGameInTheGameFolderWithTheAddinsArguments)
 {
     LauncherWindow window(Options({"--game-exe", FakeGame(), "--skill", "3", "--map", "arena2"}));
@@ -147,6 +155,26 @@ TEST_F(LauncherWindowTest, AGameProgramThatCannotBeStartedIsNamedAndNothingIsWri
         EXPECT_FALSE(QFile::exists(folder.Config() + "/Korvale/Launcher.ini"));
         EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("Talmire/korvale-server.cfg")));
     }
+}
+
+// A damaged program passes the check (a file that may be run); running it fails, after the
+// launch wrote its files, which are whole.
+TEST_F(LauncherWindowTest, ADamagedGameProgramIsNamedWhenItCannotRun)
+{
+    const QString program = folder.Path("damaged-game");
+    WriteFile(program, QByteArray(4096, '\0'));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    LauncherWindow window(Options({"--game-exe", program}));
+    window.show();
+
+    MessageBoxAnswerer answer(QMessageBox::Ok);
+    Click(window, "cmdLaunch");
+
+    EXPECT_TRUE(answer.Seen().text.startsWith("Cannot start the game: '" + program +
+                                              "' could not be run ("))
+        << answer.Seen().text.toStdString();
+    EXPECT_EQ(ReadBytes(QDir(folder.Game()).filePath("Talmire/botnames.cfg")),
+              kTalmireRosterWritten);
 }
 
 // Another game folder brings its own mod folders; a missing one is refused and the window
@@ -285,14 +313,6 @@ TEST_F(LauncherWindowTest, AModChosenFromTheListBringsItsOwnRoster)
     EXPECT_EQ(mods->currentText(), "Skirmish");
     ASSERT_EQ(roster->count(), 2);
     EXPECT_TRUE(roster->item(0)->text().startsWith("Vesper"));
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 TEST_F(LauncherWindowTest, ADamagedSettingsFileIsKeptWhenTheUserQuits)
