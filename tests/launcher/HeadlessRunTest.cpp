@@ -264,7 +264,7 @@ TEST_F(HeadlessLauncher, ALaunchWithoutItsModFolderIsRefusedBeforeAnythingIsSave
 
 struct DamagedFile
 {
-    const char *name;
+    QString file;
     QString error;
 };
 
@@ -276,16 +276,16 @@ TEST_F(HeadlessLauncher, ADamagedSettingsFileIsNamedAndKept)
     const QString launcherFile = folder.Config() + "/Korvale/Launcher.ini";
     const QString addinFile = folder.Config() + "/Korvale/Addin/Talmire.ini";
     const DamagedFile files[] = {
-        {"launcher", "The settings file '" + launcherFile +
-                         "' is damaged: it cannot be read as settings. Repair it, or move it away "
-                         "to start with the default settings."},
-        {"add-in", "The settings file '" + addinFile +
-                       "' is damaged (line 1 is not a setting); it was left as it is. Move it "
-                       "aside to start from the default options. (error 75)"},
+        {launcherFile,
+         "The settings file '" + launcherFile +
+             "' is damaged: it cannot be read as settings. Repair it, or move it away "
+             "to start with the default settings."},
+        {addinFile, "The settings file '" + addinFile +
+                        "' is damaged (line 1 is not a setting); it was left as it is. Move it "
+                        "aside to start from the default options. (error 75)"},
     };
-    for (const auto &[name, error] : files) {
-        SCOPED_TRACE(name);
-        const QString file = error.section('\'', 1, 1);
+    for (const auto &[file, error] : files) {
+        SCOPED_TRACE(file.toStdString());
         QDir().mkpath(QFileInfo(file).path());
         QFile settings(file);
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
