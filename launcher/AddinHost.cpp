@@ -138,7 +138,7 @@ QVariant AddinHost::CallOn(QObject &control, const QString &member, CallType typ
 void AddinHost::ThrowIfFailed(const AddinError &error)
 {
     if (error.number != 0)
-        throw LauncherError(tr("%1 (error %2)").arg(error.description).arg(error.number));
+        throw MemberError(error.number, error.description);
     if (!m_answeredMessage.isEmpty())
         throw LauncherError(std::exchange(m_answeredMessage, QString()));
 }

@@ -15,7 +15,7 @@ namespace KorvaleLauncher {
 /**
  * The add-in on the launcher's page, reached through the plugin interface only.
  *
- * Every call that fails throws LauncherError with the member's error as
+ * Every call that fails throws MemberError, whose message is the member's error as
  * "<description> (error <number>)". Without a screen nobody can answer the add-in's
  * message boxes; with AnswerMessages::AsErrors each one is closed as soon as it shows
  * and its text becomes the error of the call that showed it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <stdexcept>
 
@@ -21,12 +22,35 @@ private:
     QString m_message;
 };
 
+/// An error that a member of the add-in returned.
+class MemberError : public LauncherError
+{
+public:
+    MemberError(int number, const QString &description)
+        : LauncherError(QCoreApplication::translate("KorvaleLauncher::AddinHost", "%1 (error %2)")
+                            .arg(description)
+                            .arg(number)),
+          m_number(number), m_description(description)
+    {
+    }
+
+    int number() const { return m_number; }
+    QString description() const { return m_description; }
+
+private:
+    int m_number;
+    QString m_description;
+};
+
 /// A settings file that cannot be read as settings. It is never written over: the user
 /// repairs it or sets it aside (SetAsideDamagedFile).
 class DamagedSettingsError : public LauncherError
 {
 public:
-    explicit DamagedSettingsError(const QString &file);
+    DamagedSettingsError(const QString &file, const QString &message)
+        : LauncherError(message), m_file(file)
+    {
+    }
 
     QString file() const { return m_file; }
 

@@ -1,6 +1,7 @@
 #include "LauncherSession.h"
 
 #include "LauncherError.h"
+#include "WholeFile.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace KorvaleLauncher {
@@ -36,13 +36,12 @@ GameSettings GameSettingsFor(const LauncherOptions &options, GameSettings game)
 
 void WriteServerConfig(const LaunchPlan &plan)
 {
-    QSaveFile file(plan.serverConfigFile);
     // The game reads 8-bit text; the add-in's texts and the checked map name are ASCII.
-    if (!file.open(QIODevice::WriteOnly) || file.write(plan.serverConfig.toLatin1()) < 0 ||
-        !file.commit())
+    const QString failure = ReplaceFile(plan.serverConfigFile, plan.serverConfig.toLatin1());
+    if (!failure.isEmpty())
         throw LauncherError(Texts::tr("Cannot write the server configuration '%1': %2. Check "
-                                      "that the mod folder is writable.")
-                                .arg(file.fileName(), file.errorString()));
+                                      "that the mod folder is writable and the disk is not full.")
+                                .arg(plan.serverConfigFile, failure));
 }
 
 } // namespace
@@ -53,12 +52,42 @@ LauncherSession::LauncherSession(const LauncherOptions &options, QWidget &surfac
 {
     EnterGameFolder(m_game.folder);
     const QStringList folders = ModFolders();
-    m_host.ReadProperties(m_settings.AddinProperties());
+    ReadAddinProperties();
     FillModFolders(folders);
-    m_host.Call(QStringLiteral("LoadData"));
+    LoadData();
     if (options.mod)
         SelectMod(*options.mod, folders);
     ApplyPanelSettings(options.panel);
+}
+
+// The add-in refuses saved properties that are not its own; only the launcher's damaged
+// settings can give it such.
+void LauncherSession::ReadAddinProperties()
+{
+    const QByteArray saved = m_settings.AddinProperties();
+    try {
+        m_host.ReadProperties(saved);
+    } catch (const LauncherError &) {
+        throw m_settings.AddinPropertiesDamaged();
+    }
+}
+
+// The add-in judges its settings file itself and names it in the error of LoadData when it
+// cannot use it (Path/File access error); that file is then the user's to set aside, as a
+// damaged one of the launcher's.
+void LauncherSession::LoadData()
+{
+    constexpr int kPathFileAccessError = 75;
+    try {
+        m_host.Call(QStringLiteral("LoadData"));
+    } catch (const MemberError &e) {
+        const QString file = AddinSettingsFile();
+        if (e.number() == kPathFileAccessError &&
+            e.description().contains(QLatin1Char('\'') + file + QLatin1Char('\'')) &&
+            QFileInfo::exists(file))
+            throw DamagedSettingsError(file, e.message());
+        throw;
+    }
 }
 
 void LauncherSession::ChangeGameFolder(const QString &folder)

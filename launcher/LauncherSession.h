@@ -59,6 +59,8 @@ public:
     PreparedLaunch PrepareLaunch();
 
 private:
+    void ReadAddinProperties();
+    void LoadData();
     void EnterGameFolder(const QString &folder);
     QStringList ModFolders() const;
     void FillModFolders(const QStringList &folders);

@@ -1,10 +1,16 @@
 #include "LauncherSettings.h"
 
 #include "LauncherError.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 
 namespace KorvaleLauncher {
 
@@ -30,82 +36,188 @@ QString ConfigFile(const QString &relative)
            QLatin1Char('/') + relative;
 }
 
-// QSettings reads what it can of a damaged file and writes the rest back over it on its
-// next save, so a file is checked before anything may save to it.
-void CheckReadable(const QSettings &settings)
+DamagedSettingsError Damaged(const QString &file)
 {
-    switch (settings.status()) {
-    case QSettings::NoError:
-        return;
-    case QSettings::FormatError:
-        throw DamagedSettingsError(settings.fileName());
-    case QSettings::AccessError:
-        throw LauncherError(Texts::tr("Cannot read the settings file '%1'. Check that it is "
-                                      "a file you may read, or move it away to start with "
-                                      "the default settings.")
-                                .arg(settings.fileName()));
+    return DamagedSettingsError(file, Texts::tr("The settings file '%1' is damaged: it "
+                                                "cannot be read as settings. Repair it, or "
+                                                "move it away to start with the default "
+                                                "settings.")
+                                          .arg(file));
+}
+
+LauncherError CannotRead(const QString &file, const QString &reason)
+{
+    return LauncherError(Texts::tr("Cannot read the settings file '%1': %2. Check that it is "
+                                   "a file you may read, or move it away to start with the "
+                                   "default settings.")
+                             .arg(file, reason));
+}
+
+LauncherError CannotWrite(const QString &file, const QString &reason)
+{
+    return LauncherError(Texts::tr("Cannot write the settings file '%1': %2. Check that its "
+                                   "folder is writable and the disk is not full; the file "
+                                   "was left as it was.")
+                             .arg(file, reason));
+}
+
+// QSettings skips the lines it cannot read and writes the rest back over them on its next
+// save, so the text is checked first: UTF-8 without NUL, each line blank, a comment, a
+// [section] or key=value.
+bool IsSettingsText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError() || text.contains(QChar(0)))
+        return false;
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n')); // a line end to QSettings too
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        const bool setting =
+            line.isEmpty() || line.startsWith(QLatin1Char(';')) ||
+            line.startsWith(QLatin1Char('#')) ||
+            (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) ||
+            line.indexOf(QLatin1Char('=')) > 0;
+        if (!setting)
+            return false;
     }
+    return true;
+}
+
+QVariantMap ValuesOf(const QSettings &settings)
+{
+    QVariantMap values;
+    for (const QString &key : settings.allKeys())
+        values.insert(key, settings.value(key));
+    return values;
+}
+
+QVariantMap ReadSettings(const QString &file)
+{
+    const QFileInfo info(file);
+    if (info.isDir())
+        throw LauncherError(Texts::tr("The settings file '%1' is a folder, not a file. Move "
+                                      "it away to start with the default settings.")
+                                .arg(file));
+    if (!info.exists())
+        return {};
+    QFile bytes(file);
+    if (!bytes.open(QIODevice::ReadOnly))
+        throw CannotRead(file, bytes.errorString());
+    if (!IsSettingsText(bytes.readAll()))
+        throw Damaged(file);
+    const QSettings settings(file, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        throw Damaged(file);
+    return ValuesOf(settings);
+}
+
+// Only QSettings knows how it writes its files. As it writes them buffered and may leave
+// one cut short without an error when the disk is full, its text is made in a scratch
+// folder and read back, under another name as QSettings keeps what it wrote and would not
+// read it again, before it is taken. Throws LauncherError when the text is not whole.
+QByteArray SettingsText(const QString &file, const QVariantMap &values)
+{
+    const QTemporaryDir scratch;
+    const LauncherError notWhole = CannotWrite(
+        file, Texts::tr("its new text could not be written in full to the temporary folder '%1'")
+                  .arg(QDir::tempPath()));
+    if (!scratch.isValid())
+        throw notWhole;
+    const QString written = scratch.filePath(QStringLiteral("written.ini"));
+    const QString reread = scratch.filePath(QStringLiteral("reread.ini"));
+    {
+        QSettings settings(written, QSettings::IniFormat);
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            settings.setValue(value.key(), value.value());
+        settings.sync();
+    }
+    QFile text(reread);
+    if (!QFile::rename(written, reread) ||
+        ValuesOf(QSettings(reread, QSettings::IniFormat)) != values ||
+        !text.open(QIODevice::ReadOnly))
+        throw notWhole;
+    return text.readAll();
+}
+
+// Why the folder of file cannot be made: the first part of its path that is a file.
+QString FolderFailure(const QString &file)
+{
+    for (QFileInfo folder(QFileInfo(file).path()); !folder.isRoot();
+         folder.setFile(folder.path())) {
+        if (folder.exists() && !folder.isDir())
+            return Texts::tr("'%1' is a file, not a folder").arg(folder.filePath());
+    }
+    return Texts::tr("the folder '%1' cannot be made").arg(QFileInfo(file).path());
 }
 
 } // namespace
 
-DamagedSettingsError::DamagedSettingsError(const QString &file)
-    : LauncherError(Texts::tr("The settings file '%1' is damaged: it cannot be read as "
-                              "settings. Repair it, or move it away to start with the "
-                              "default settings.")
-                        .arg(file)),
-      m_file(file)
-{
-}
-
 LauncherSettings::LauncherSettings()
-    : m_settings(ConfigFile(QStringLiteral("Korvale/Launcher.ini")), QSettings::IniFormat)
+    : m_file(ConfigFile(QStringLiteral("Korvale/Launcher.ini"))), m_stored(ReadSettings(m_file)),
+      m_values(m_stored)
 {
-    CheckReadable(m_settings);
-    // The add-in's own store (an INI file outside Windows) would be written over just the
-    // same by the add-in's next save.
-#ifndef Q_OS_WIN
-    CheckReadable(
-        QSettings(ConfigFile(QStringLiteral("Korvale/Addin/Talmire.ini")), QSettings::IniFormat));
-#endif
 }
 
 GameSettings LauncherSettings::Game() const
 {
     const GameSettings defaults;
-    return {m_settings.value(kFolder, defaults.folder).toString(),
-            m_settings.value(kExecutable, defaults.executable).toString(),
-            m_settings.value(kMap, defaults.map).toString(),
-            m_settings.value(kDMFlags, defaults.dmFlags).toLongLong(),
-            m_settings.value(kModArguments, defaults.modArguments).toString()};
+    return {m_values.value(kFolder, defaults.folder).toString(),
+            m_values.value(kExecutable, defaults.executable).toString(),
+            m_values.value(kMap, defaults.map).toString(),
+            m_values.value(kDMFlags, defaults.dmFlags).toLongLong(),
+            m_values.value(kModArguments, defaults.modArguments).toString()};
 }
 
+// Kept as texts, which is what reading the file gives back.
 void LauncherSettings::SetGame(const GameSettings &game)
 {
-    m_settings.setValue(kFolder, game.folder);
-    m_settings.setValue(kExecutable, game.executable);
-    m_settings.setValue(kModArguments, game.modArguments);
-    m_settings.setValue(kMap, game.map);
-    m_settings.setValue(kDMFlags, game.dmFlags);
+    m_values.insert(kFolder, game.folder);
+    m_values.insert(kExecutable, game.executable);
+    m_values.insert(kModArguments, game.modArguments);
+    m_values.insert(kMap, game.map);
+    m_values.insert(kDMFlags, QString::number(game.dmFlags));
 }
 
 QByteArray LauncherSettings::AddinProperties() const
 {
-    return m_settings.value(kAddinProperties).toByteArray();
+    const QVariant saved = m_values.value(kAddinProperties);
+    if (saved.isValid() && saved.typeId() != QMetaType::QByteArray &&
+        saved.typeId() != QMetaType::QString)
+        throw AddinPropertiesDamaged();
+    return saved.toByteArray();
 }
 
 void LauncherSettings::SetAddinProperties(const QByteArray &saved)
 {
-    m_settings.setValue(kAddinProperties, saved);
+    m_values.insert(kAddinProperties, saved);
+}
+
+DamagedSettingsError LauncherSettings::AddinPropertiesDamaged() const
+{
+    return DamagedSettingsError(
+        m_file, Texts::tr("The settings file '%1' is damaged: the add-in's saved properties "
+                          "in it (Addin/Properties) cannot be read. Repair it, or move it "
+                          "away to start with the default settings.")
+                    .arg(m_file));
 }
 
 void LauncherSettings::Save()
 {
-    m_settings.sync();
-    if (m_settings.status() != QSettings::NoError)
-        throw LauncherError(Texts::tr("Cannot write the settings file '%1'. Check that its "
-                                      "folder is writable and the disk is not full.")
-                                .arg(m_settings.fileName()));
+    if (m_values == m_stored)
+        return;
+    const QByteArray text = SettingsText(m_file, m_values);
+    if (!QDir().mkpath(QFileInfo(m_file).path()))
+        throw CannotWrite(m_file, FolderFailure(m_file));
+    const QString failure = ReplaceFile(m_file, text);
+    if (!failure.isEmpty())
+        throw CannotWrite(m_file, failure);
+    m_stored = m_values;
+}
+
+QString AddinSettingsFile()
+{
+    return ConfigFile(QStringLiteral("Korvale/Addin/Talmire.ini"));
 }
 
 QString SetAsideDamagedFile(const QString &file)

@@ -3,36 +3,51 @@
 #include "LaunchPlan.h"
 
 #include <QByteArray>
-#include <QSettings>
+#include <QVariantMap>
 
 namespace KorvaleLauncher {
+
+class DamagedSettingsError;
 
 /**
  * The launcher's own settings: its game settings and the add-in's saved properties, in
  * the INI file Korvale/Launcher.ini of the per-user configuration folder (on Linux
  * $XDG_CONFIG_HOME, by default ~/.config). The add-in keeps its options in its own store.
  *
- * Creating it checks both files: one that cannot be read throws LauncherError, one that
- * is not readable as settings throws DamagedSettingsError, so neither is written over.
+ * Creating it reads the file whole: one that cannot be read throws LauncherError, one
+ * that is not readable as settings throws DamagedSettingsError, so it is never written
+ * over. Save replaces the file whole or not at all.
  */
 class LauncherSettings
 {
 public:
     LauncherSettings();
 
+    QString FileName() const { return m_file; }
+
     GameSettings Game() const;
     void SetGame(const GameSettings &game);
 
     /// The add-in's property bag as the plugin wrote it; empty before the first save.
+    /// Throws AddinPropertiesDamaged() when the entry holds no bytes.
     QByteArray AddinProperties() const;
     void SetAddinProperties(const QByteArray &saved);
+    /// The error for saved properties that the add-in cannot read.
+    DamagedSettingsError AddinPropertiesDamaged() const;
 
-    /// Writes what was set to the store; throws LauncherError when it cannot.
+    /// Writes every setting to the file when one has changed; throws LauncherError when it
+    /// cannot, and the file is then left as it was.
     void Save();
 
 private:
-    QSettings m_settings;
+    QString m_file;
+    QVariantMap m_stored; ///< every setting of the file by its key, as read or last saved
+    QVariantMap m_values; ///< the same, with those set since
 };
+
+/// The add-in's own settings file: the add-in reads and writes it, and names it in its
+/// errors. (On Windows the add-in keeps its settings in the registry.)
+QString AddinSettingsFile();
 
 /**
  * Renames a damaged settings file to <file>.damaged (or <file>.<n>.damaged when that is

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 #include <cstdio>
 
 using namespace KorvaleLauncher;
@@ -85,6 +86,11 @@ int Run(const LauncherOptions &options)
 
 int main(int argc, char **argv)
 {
+#ifdef SIGXFSZ
+    // A write past the file-size limit then fails with an error that names the file, as on
+    // a full disk, instead of killing the launcher in the middle of its work.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

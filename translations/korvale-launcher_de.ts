@@ -163,10 +163,6 @@
 <context>
     <name>KorvaleLauncher::LauncherSession</name>
     <message>
-        <source>Cannot write the server configuration &apos;%1&apos;: %2. Check that the mod folder is writable.</source>
-        <translation>Die Serverkonfiguration „%1“ kann nicht geschrieben werden: %2. Prüfe, ob der Mod-Ordner beschreibbar ist.</translation>
-    </message>
-    <message>
         <source>The game folder &apos;%1&apos; was not found. Choose the game&apos;s folder under Game folder (--game-dir on the command line).</source>
         <translation>Der Spielordner „%1“ wurde nicht gefunden. Wähle den Ordner des Spiels unter „Spielordner“ (--game-dir auf der Befehlszeile).</translation>
     </message>
@@ -186,24 +182,48 @@
         <source>The mod folder &apos;%1&apos; is not there any more. Choose another mod folder, or put it back.</source>
         <translation>Den Mod-Ordner „%1“ gibt es nicht mehr. Wähle einen anderen Mod-Ordner oder lege ihn zurück.</translation>
     </message>
+    <message>
+        <source>Cannot write the server configuration &apos;%1&apos;: %2. Check that the mod folder is writable and the disk is not full.</source>
+        <translation>Die Serverkonfiguration „%1“ kann nicht geschrieben werden: %2. Prüfe, ob der Mod-Ordner beschreibbar und der Datenträger nicht voll ist.</translation>
+    </message>
 </context>
 <context>
     <name>KorvaleLauncher::LauncherSettings</name>
-    <message>
-        <source>Cannot read the settings file &apos;%1&apos;. Check that it is a file you may read, or move it away to start with the default settings.</source>
-        <translation>Die Einstellungsdatei „%1“ kann nicht gelesen werden. Prüfe, ob es eine Datei ist, die du lesen darfst, oder verschiebe sie, um mit den Standardeinstellungen zu beginnen.</translation>
-    </message>
     <message>
         <source>The settings file &apos;%1&apos; is damaged: it cannot be read as settings. Repair it, or move it away to start with the default settings.</source>
         <translation>Die Einstellungsdatei „%1“ ist beschädigt: Sie kann nicht als Einstellungen gelesen werden. Repariere sie oder verschiebe sie, um mit den Standardeinstellungen zu beginnen.</translation>
     </message>
     <message>
-        <source>Cannot write the settings file &apos;%1&apos;. Check that its folder is writable and the disk is not full.</source>
-        <translation>Die Einstellungsdatei „%1“ kann nicht geschrieben werden. Prüfe, ob ihr Ordner beschreibbar und der Datenträger nicht voll ist.</translation>
-    </message>
-    <message>
         <source>Cannot rename the damaged settings file &apos;%1&apos; to &apos;%2&apos;. Move it away by hand, then start the launcher again.</source>
         <translation>Die beschädigte Einstellungsdatei „%1“ kann nicht in „%2“ umbenannt werden. Verschiebe sie von Hand und starte den Launcher dann erneut.</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file &apos;%1&apos;: %2. Check that it is a file you may read, or move it away to start with the default settings.</source>
+        <translation>Die Einstellungsdatei „%1“ kann nicht gelesen werden: %2. Prüfe, ob es eine Datei ist, die du lesen darfst, oder verschiebe sie, um mit den Standardeinstellungen zu beginnen.</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings file &apos;%1&apos;: %2. Check that its folder is writable and the disk is not full; the file was left as it was.</source>
+        <translation>Die Einstellungsdatei „%1“ kann nicht geschrieben werden: %2. Prüfe, ob ihr Ordner beschreibbar und der Datenträger nicht voll ist; die Datei blieb, wie sie war.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; is a folder, not a file. Move it away to start with the default settings.</source>
+        <translation>Die Einstellungsdatei „%1“ ist ein Ordner, keine Datei. Verschiebe ihn, um mit den Standardeinstellungen zu beginnen.</translation>
+    </message>
+    <message>
+        <source>its new text could not be written in full to the temporary folder &apos;%1&apos;</source>
+        <translation>ihr neuer Text konnte nicht vollständig in den temporären Ordner „%1“ geschrieben werden</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a file, not a folder</source>
+        <translation>„%1“ ist eine Datei, kein Ordner</translation>
+    </message>
+    <message>
+        <source>the folder &apos;%1&apos; cannot be made</source>
+        <translation>der Ordner „%1“ kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; is damaged: the add-in&apos;s saved properties in it (Addin/Properties) cannot be read. Repair it, or move it away to start with the default settings.</source>
+        <translation>Die Einstellungsdatei „%1“ ist beschädigt: die darin gespeicherten Eigenschaften des Add-ins (Addin/Properties) können nicht gelesen werden. Repariere sie oder verschiebe sie, um mit den Standardeinstellungen zu beginnen.</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
+#include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace KorvaleLauncher::Testing {
 
@@ -53,6 +59,41 @@ QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QProcessEnvironment LauncherEnvironment(const GameFolder &folder, Language language)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.Config());
+    for (const char *name : {"KORVALE_ADDIN_PLUGIN", "DISPLAY", "WAYLAND_DISPLAY", "LC_ALL",
+                             "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QLatin1String(name));
+    if (language == Language::German) {
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+    } else {
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    }
+    return environment;
+}
+
+Finished RunLauncher(const GameFolder &folder, const QStringList &arguments, qint64 fileSizeLimit,
+                     Language language)
+{
+    QProcess launcher;
+    launcher.setProcessEnvironment(LauncherEnvironment(folder, language));
+#ifdef Q_OS_UNIX
+    // Set in the child alone, before it runs the launcher, which must cope with it itself.
+    if (fileSizeLimit > 0)
+        launcher.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+#endif
+    launcher.start(QStringLiteral(KORVALE_LAUNCHER_FILE), arguments);
+    EXPECT_TRUE(launcher.waitForFinished(60000)) << arguments.join(' ').toStdString();
+    return {launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : -1,
+            launcher.readAllStandardOutput(), launcher.readAllStandardError()};
 }
 
 } // namespace KorvaleLauncher::Testing

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace KorvaleLauncher::Testing {
@@ -40,5 +42,31 @@ private:
 
 /// The file's bytes; empty when it cannot be read.
 QByteArray ReadBytes(const QString &path);
+
+/// How a run of the launcher ended; exitCode is -1 when it did not end by itself.
+struct Finished
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+enum class Language { English, German };
+
+/**
+ * The environment of a user without a display whose configuration folder is folder's,
+ * speaking language. Qt reads the locale's variables itself, so German needs no German
+ * locale installed on the machine.
+ */
+QProcessEnvironment LauncherEnvironment(const GameFolder &folder,
+                                        Language language = Language::English);
+
+/**
+ * Runs the korvale-launcher program as a user would, in LauncherEnvironment, finding its
+ * plugin beside it. A fileSizeLimit above 0 is the largest file that it may write
+ * (RLIMIT_FSIZE), as on a nearly full disk.
+ */
+Finished RunLauncher(const GameFolder &folder, const QStringList &arguments,
+                     qint64 fileSizeLimit = 0, Language language = Language::English);
 
 } // namespace KorvaleLauncher::Testing

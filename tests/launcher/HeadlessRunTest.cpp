@@ -9,45 +9,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace KorvaleLauncher::Testing {
 
 namespace {
-
-struct Finished
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-enum class Language { English, German };
-
-// Runs the launcher as a user would, without a display, finding its plugin beside it, in
-// the language given. Qt reads the locale's variables itself, so German needs no German
-// locale installed on the machine.
-Finished RunLauncher(const GameFolder &folder, const QStringList &arguments, Language language)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.Config());
-    for (const char *name : {"KORVALE_ADDIN_PLUGIN", "DISPLAY", "WAYLAND_DISPLAY", "LC_ALL",
-                             "LC_MESSAGES", "LANGUAGE"})
-        environment.remove(QLatin1String(name));
-    if (language == Language::German) {
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
-    } else {
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-    }
-    QProcess launcher;
-    launcher.setProcessEnvironment(environment);
-    launcher.start(QStringLiteral(KORVALE_LAUNCHER_FILE), arguments);
-    EXPECT_TRUE(launcher.waitForFinished(60000)) << arguments.join(' ').toStdString();
-    return {launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : -1,
-            launcher.readAllStandardOutput(), launcher.readAllStandardError()};
-}
 
 class HeadlessLauncher : public testing::Test
 {
@@ -56,7 +22,7 @@ protected:
 
     Finished Run(const QStringList &arguments, Language language = Language::English) const
     {
-        return RunLauncher(folder, arguments, language);
+        return RunLauncher(folder, arguments, 0, language);
     }
 
     QJsonObject RunJson(QStringList arguments) const
@@ -301,13 +267,30 @@ TEST_F(HeadlessLauncher, ALaunchWithoutItsModFolderIsRefusedBeforeAnythingIsSave
     }
 }
 
-// A damaged file of ours is named and left as it is, never written over with the defaults.
+struct DamagedFile
+{
+    QString file;
+    QString error;
+};
+
+// A damaged settings file is named and left as it is, never written over with the defaults:
+// the launcher judges its own, the add-in the file of its store.
 TEST_F(HeadlessLauncher, ADamagedSettingsFileIsNamedAndKept)
 {
     const QByteArray damaged = "[Game\nMap=dm1\n";
-    for (const char *name : {"Korvale/Launcher.ini", "Korvale/Addin/Talmire.ini"}) {
-        SCOPED_TRACE(name);
-        const QString file = QDir(folder.Config()).filePath(name);
+    const QString launcherFile = folder.Config() + "/Korvale/Launcher.ini";
+    const QString addinFile = folder.Config() + "/Korvale/Addin/Talmire.ini";
+    const DamagedFile files[] = {
+        {launcherFile,
+         "The settings file '" + launcherFile +
+             "' is damaged: it cannot be read as settings. Repair it, or move it away "
+             "to start with the default settings."},
+        {addinFile, "The settings file '" + addinFile +
+                        "' is damaged (line 1 is not a setting); it was left as it is. Move it "
+                        "aside to start from the default options. (error 75)"},
+    };
+    for (const auto &[file, error] : files) {
+        SCOPED_TRACE(file.toStdString());
         QDir().mkpath(QFileInfo(file).path());
         QFile settings(file);
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
@@ -317,9 +300,7 @@ TEST_F(HeadlessLauncher, ADamagedSettingsFileIsNamedAndKept)
         const Finished finished = Run({"--headless", "--game-dir", folder.Game(), "--skill", "8"});
 
         EXPECT_EQ(finished.exitCode, 1);
-        EXPECT_EQ(finished.err, "korvale-launcher: The settings file '" + file.toUtf8() +
-                                    "' is damaged: it cannot be read as settings. Repair it, or "
-                                    "move it away to start with the default settings.\n");
+        EXPECT_EQ(finished.err, "korvale-launcher: " + error.toUtf8() + "\n");
         EXPECT_EQ(ReadBytes(file), damaged);
         EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("Talmire/korvale-server.cfg")));
         ASSERT_TRUE(QFile::remove(file));
@@ -353,8 +334,8 @@ TEST_F(HeadlessLauncher, GermanPrintsAndWritesTheSameBytesAsEnglish)
 
     const Finished inEnglish =
         Run(arguments + QStringList{"--game-dir", folder.Game()}, Language::English);
-    const Finished inGerman =
-        RunLauncher(german, arguments + QStringList{"--game-dir", german.Game()}, Language::German);
+    const Finished inGerman = RunLauncher(
+        german, arguments + QStringList{"--game-dir", german.Game()}, 0, Language::German);
 
     ASSERT_EQ(inEnglish.exitCode, 0) << inEnglish.err.toStdString();
     ASSERT_EQ(inGerman.exitCode, 0) << inGerman.err.toStdString();

@@ -80,6 +80,14 @@ private:
     QByteArray m_previousConfig;
 };
 
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 TEST_F(LauncherWindowTest, LaunchRunsTheGameInTheGameFolderWithTheAddinsArguments)
 {
     LauncherWindow window(Options({"--game-exe", FakeGame(), "--skill", "3", "--map", "arena2"}));
@@ -139,6 +147,8 @@ TEST_F(LauncherWindowTest, AGameProgramThatCannotBeStartedIsNamedAndNothingIsWri
          "Cannot start the game: '" + folder.Game() + "' is not a program" + choose},
         {"not executable", notExecutable,
          "Cannot start the game: '" + notExecutable + "' is not a program" + choose},
+        {"a file where its folder should be", notExecutable + "/game",
+         "Cannot start the game: '" + notExecutable + "/game' was not found" + choose},
     };
     for (const UnrunnableProgram &run : cases) {
         SCOPED_TRACE(run.why);
@@ -153,6 +163,26 @@ TEST_F(LauncherWindowTest, AGameProgramThatCannotBeStartedIsNamedAndNothingIsWri
         EXPECT_FALSE(QFile::exists(folder.Config() + "/Korvale/Launcher.ini"));
         EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("Talmire/korvale-server.cfg")));
     }
+}
+
+// A damaged program passes the check (a file that may be run); running it fails, after the
+// launch wrote its files, which are whole.
+TEST_F(LauncherWindowTest, ADamagedGameProgramIsNamedWhenItCannotRun)
+{
+    const QString program = folder.Path("damaged-game");
+    WriteFile(program, QByteArray(4096, '\0'));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    LauncherWindow window(Options({"--game-exe", program}));
+    window.show();
+
+    MessageBoxAnswerer answer(QMessageBox::Ok);
+    Click(window, "cmdLaunch");
+
+    EXPECT_TRUE(answer.Seen().text.startsWith("Cannot start the game: '" + program +
+                                              "' could not be run ("))
+        << answer.Seen().text.toStdString();
+    EXPECT_EQ(ReadBytes(QDir(folder.Game()).filePath("Talmire/botnames.cfg")),
+              kTalmireRosterWritten);
 }
 
 // Another game folder brings its own mod folders; a missing one is refused and the window
@@ -293,14 +323,6 @@ TEST_F(LauncherWindowTest, AModChosenFromTheListBringsItsOwnRoster)
     EXPECT_TRUE(roster->item(0)->text().startsWith("Vesper"));
 }
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 TEST_F(LauncherWindowTest, ADamagedSettingsFileIsKeptWhenTheUserQuits)
 {
     const QString file = folder.Config() + "/Korvale/Launcher.ini";
@@ -314,20 +336,39 @@ TEST_F(LauncherWindowTest, ADamagedSettingsFileIsKeptWhenTheUserQuits)
     EXPECT_EQ(ReadBytes(file), "[Game\n");
 }
 
-// Set aside under a free name, so that one set aside before is kept too.
+struct DamagedSettings
+{
+    const char *file; ///< in the configuration folder
+    QByteArray damaged;
+    QByteArray saved; ///< how the file starts once the window saved it anew
+};
+
+// Set aside under a free name, so that one set aside before is kept too. The add-in's
+// file is set aside when the add-in refuses it.
 TEST_F(LauncherWindowTest, ADamagedSettingsFileSetAsideLeavesTheDefaults)
 {
-    const QString file = folder.Config() + "/Korvale/Launcher.ini";
-    WriteFile(file, "[Game\n");
-    WriteFile(file + ".damaged", "an earlier one");
+    const DamagedSettings cases[] = {
+        {"Korvale/Launcher.ini", "[Game\n", "[Addin]"},
+        {"Korvale/Launcher.ini", "[Addin]\nProperties=not a property bag\n", "[Addin]"},
+        {"Korvale/Addin/Talmire.ini", "[Game\n", "[Settings]"},
+    };
+    for (const DamagedSettings &settings : cases) {
+        SCOPED_TRACE(settings.damaged.toStdString());
+        QDir(folder.Config()).removeRecursively();
+        const QString file = folder.Config() + "/" + settings.file;
+        WriteFile(file, settings.damaged);
+        WriteFile(file + ".damaged", "an earlier one");
 
-    MessageBoxAnswerer setAside(QMessageBox::Ok);
-    const std::unique_ptr<LauncherWindow> window = OpenLauncherWindow(Options({}));
+        MessageBoxAnswerer setAside(QMessageBox::Ok);
+        const std::unique_ptr<LauncherWindow> window = OpenLauncherWindow(Options({}));
 
-    EXPECT_EQ(ReadBytes(file + ".2.damaged"), "[Game\n");
-    EXPECT_EQ(ReadBytes(file + ".damaged"), "an earlier one");
-    window->close();
-    EXPECT_TRUE(ReadBytes(file).startsWith("[Addin]")) << ReadBytes(file).toStdString();
+        EXPECT_EQ(setAside.Seen().title, "Damaged settings file");
+        EXPECT_TRUE(setAside.Seen().text.contains("'" + file + "'"));
+        EXPECT_EQ(ReadBytes(file + ".2.damaged"), settings.damaged);
+        EXPECT_EQ(ReadBytes(file + ".damaged"), "an earlier one");
+        window->close();
+        EXPECT_TRUE(ReadBytes(file).startsWith(settings.saved)) << ReadBytes(file).toStdString();
+    }
 }
 
 // A German user's launcher: its own catalogue, the add-in's (which the window has the

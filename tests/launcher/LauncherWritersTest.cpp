@@ -1,0 +1,138 @@
+// Launchers that write the same files at once, or are killed in the middle of their work,
+// on one copy of the sample game and one configuration folder: every file they write is
+// always one whole version, and every settings file reads.
+#include "GameFolder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QStringList>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace KorvaleLauncher::Testing {
+
+namespace {
+
+struct Launch
+{
+    const char *map;
+    const char *skill;
+    const char *bots;
+};
+
+constexpr Launch kLaunches[] = {
+    {"dm1", "1", "2"}, {"korv_dm2", "5", "4"}, {"arena2", "9", "8"}, {"dm3", "10", "0"}};
+
+class LauncherWriters : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.IsValid()); }
+
+    std::unique_ptr<QProcess> Start(const Launch &launch) const
+    {
+        auto launcher = std::make_unique<QProcess>();
+        launcher->setProcessEnvironment(LauncherEnvironment(folder));
+        launcher->start(QStringLiteral(KORVALE_LAUNCHER_FILE),
+                        {"--headless", "--json", "--game-dir", folder.Game(), "--mod", "Talmire",
+                         "--map", launch.map, "--skill", launch.skill, "--bots", launch.bots});
+        return launcher;
+    }
+
+    /// The server configuration that the launch wrote; empty when it failed, and then its
+    /// error was one line.
+    static QByteArray Finish(QProcess &launcher)
+    {
+        EXPECT_TRUE(launcher.waitForFinished(60000));
+        const QByteArray err = launcher.readAllStandardError();
+        if (launcher.exitStatus() == QProcess::NormalExit && launcher.exitCode() == 0) {
+            EXPECT_EQ(err, "");
+            const QJsonObject result =
+                QJsonDocument::fromJson(launcher.readAllStandardOutput()).object();
+            return result.value("ServerConfig").toString().toLatin1();
+        }
+        EXPECT_EQ(launcher.exitCode(), 1) << "ended by a signal: " << launcher.exitStatus();
+        EXPECT_TRUE(err.startsWith("korvale-launcher: ")) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+        return {};
+    }
+
+    // Each file one whole version of those the launches wrote, and the settings readable.
+    void ExpectWholeFiles(const QList<QByteArray> &serverConfigs) const
+    {
+        EXPECT_EQ(ReadBytes(folder.Game() + "/Talmire/botnames.cfg"), kTalmireRosterWritten);
+        const QByteArray serverConfig = ReadBytes(folder.Game() + "/Talmire/korvale-server.cfg");
+        EXPECT_TRUE(serverConfigs.contains(serverConfig)) << serverConfig.toStdString();
+
+        QStringList maps;
+        QStringList skills;
+        for (const Launch &launch : kLaunches) {
+            maps << launch.map;
+            skills << launch.skill;
+        }
+        const QSettings launcherSettings(folder.Config() + "/Korvale/Launcher.ini",
+                                         QSettings::IniFormat);
+        EXPECT_EQ(launcherSettings.status(), QSettings::NoError);
+        EXPECT_TRUE(maps.contains(launcherSettings.value("Game/Map").toString()));
+        const QSettings addinSettings(folder.Config() + "/Korvale/Addin/Talmire.ini",
+                                      QSettings::IniFormat);
+        EXPECT_EQ(addinSettings.status(), QSettings::NoError);
+        EXPECT_TRUE(skills.contains(addinSettings.value("Settings/Skill").toString()));
+    }
+
+    GameFolder folder;
+};
+
+} // namespace
+
+TEST_F(LauncherWriters, SeveralLaunchersAtOnceLeaveOneWholeVersionOfEachFile)
+{
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::unique_ptr<QProcess>> launchers;
+        for (const Launch &launch : kLaunches)
+            launchers.push_back(Start(launch));
+        QList<QByteArray> serverConfigs;
+        for (const auto &launcher : launchers) {
+            const QByteArray written = Finish(*launcher);
+            if (!written.isEmpty())
+                serverConfigs << written;
+        }
+        ASSERT_FALSE(serverConfigs.isEmpty()) << "every launch failed";
+        ExpectWholeFiles(serverConfigs);
+    }
+}
+
+TEST_F(LauncherWriters, AKilledLauncherLeavesEachFileWhole)
+{
+    // Every version of the files, and how long a launch takes.
+    QList<QByteArray> serverConfigs;
+    QElapsedTimer clock;
+    clock.start();
+    for (const Launch &launch : kLaunches)
+        serverConfigs << Finish(*Start(launch));
+    ASSERT_FALSE(serverConfigs.contains(QByteArray()));
+    const auto launchTime = std::chrono::milliseconds(clock.elapsed()) / std::size(kLaunches);
+
+    constexpr int kKills = 12;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(kill);
+        const std::unique_ptr<QProcess> launcher = Start(kLaunches[kill % std::size(kLaunches)]);
+        // Spread over a whole launch, its saves and writes at the end included.
+        std::this_thread::sleep_for(launchTime * kill / kKills);
+        launcher->kill();
+        launcher->waitForFinished();
+        ExpectWholeFiles(serverConfigs);
+    }
+    // Nothing a killed launch left stops the next one.
+    EXPECT_EQ(Finish(*Start(kLaunches[0])), serverConfigs[0]);
+}
+
+} // namespace KorvaleLauncher::Testing
