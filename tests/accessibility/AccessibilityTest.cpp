@@ -8,6 +8,7 @@
 #include <KorvaleAddin/Translations.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QListWidget>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -78,6 +79,11 @@ TEST_F(AccessibilityTest, EveryControlOfThePageHasANameAndItsTipAsDescription)
                      "Make bots attack ONLY humans, them against you. (This also sets "
                      "bot auto skill)"},
                 });
+
+    // A box's name follows its label's text.
+    child<QLabel>("lblBotNum")->setText(QStringLiteral("Bots to spawn"));
+    EXPECT_EQ(AccessibleOf(*child<QWidget>("nbBotNum")).text(QAccessible::Name),
+              QStringLiteral("Bots to spawn"));
 }
 
 TEST_F(AccessibilityTest, EveryControlOfTheDialogHasANameAndItsTipAsDescription)
