@@ -1,5 +1,6 @@
 #include "Accessible.h"
 
+#include <QList>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 bool IsFocusStop(const QWidget &control, const QWidget &window)
 {
-    return (control.focusPolicy() & Qt::TabFocus) && !control.focusProxy() && control.isEnabled() &&
+    return (control.focusPolicy() & Qt::TabFocus) && !control.focusProxy() &&
            control.isVisibleTo(&window);
 }
 
@@ -42,17 +43,12 @@ QString AnnouncedName(QAccessibleInterface &control)
     return control.text(QAccessible::Name);
 }
 
-QList<QAccessibleInterface *> FocusStops(QWidget &window)
+void ExpectEveryFocusStopNamed(QWidget &window)
 {
     QList<QAccessibleInterface *> stops;
     CollectFocusStops(AccessibleOf(window), window, stops);
-    return stops;
-}
-
-void ExpectEveryFocusStopNamed(QWidget &window)
-{
     QList<QWidget *> walked;
-    for (QAccessibleInterface *stop : FocusStops(window)) {
+    for (QAccessibleInterface *stop : stops) {
         auto *control = qobject_cast<QWidget *>(stop->object());
         walked.append(control);
         const std::string who = control->objectName().toStdString();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAccessible>
-#include <QList>
 #include <QString>
 
 class QWidget;
@@ -17,14 +16,11 @@ QAccessibleInterface &AccessibleOf(QWidget &control);
  */
 QString AnnouncedName(QAccessibleInterface &control);
 
-/// The interface of every control of window that Tab stops at, found by walking window's
-/// accessible tree from the top, in the order found.
-QList<QAccessibleInterface *> FocusStops(QWidget &window);
-
 /**
- * Checks what a screen reader finds at each focus stop of window: a name, and the tip as
- * the description where the control has a tip; and that the walk of the accessible tree
- * reaches every control that Tab stops at.
+ * Walks window's accessible tree from the top and checks what a screen reader finds at
+ * each control that Tab stops at (or will, once enabled): a name, and the tip as the
+ * description where the control has a tip. Checks too that the walk reaches every such
+ * control.
  */
 void ExpectEveryFocusStopNamed(QWidget &window);
 
