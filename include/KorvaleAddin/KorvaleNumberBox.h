@@ -15,7 +15,9 @@ namespace KorvaleAddin {
  *
  * The number is exchanged as text (Value). While the user types any number may stand in
  * the box; the range is enforced when the focus leaves it. Created by name as
- * "KorvaleAddin.KorvaleNumberBox".
+ * "KorvaleAddin.KorvaleNumberBox". The box takes the focus as one control, and assistive
+ * technology sees it as one spin box: its value and range, and actions that step it as the
+ * arrows do. Its name comes from the label whose buddy it is, its description from its tip.
  *
  * Every write of a property marks it changed for the container (propertyChanged), also a
  * write of the value it already holds; the property's own change signal (MinChanged,
@@ -144,6 +146,20 @@ Q_SIGNALS:
     void MouseDown(qint16 &Button, qint16 &Shift, float &X, float &Y);
     void MouseMove(qint16 &Button, qint16 &Shift, float &X, float &Y);
     void MouseUp(qint16 &Button, qint16 &Shift, float &X, float &Y);
+
+public:
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    // The box takes the focus as one control, as a spin box does, and hands the keys and
+    // its focus changes to its text box.
+    bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     class KORVALEADDIN_NO_EXPORT Private;

@@ -1,6 +1,7 @@
 #include "FormLayout.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
@@ -28,11 +29,34 @@ void SetCaption(QWidget &control, const QString &caption)
         Q_ASSERT_X(false, "BuildForm", "a caption for a control that shows none");
 }
 
+bool ShowsCaption(const QWidget &control)
+{
+    return qobject_cast<const QAbstractButton *>(&control) ||
+           qobject_cast<const QLabel *>(&control) || qobject_cast<const QGroupBox *>(&control);
+}
+
+// A box shows no caption of its own, so assistive technology names it after the label,
+// check box or frame listed right before it. A label becomes the box's buddy: the name
+// follows the label's text, and screen readers find the label through it. Qt by itself
+// names a slider but no list after its frame.
+void NameAfter(QWidget &box, QWidget &before)
+{
+    if (ShowsCaption(box))
+        return;
+    if (auto *label = qobject_cast<QLabel *>(&before))
+        label->setBuddy(&box);
+    else if (auto *check = qobject_cast<QCheckBox *>(&before))
+        box.setAccessibleName(check->text().remove(u'&'));
+    else if (auto *frame = qobject_cast<QGroupBox *>(&before))
+        box.setAccessibleName(frame->title().remove(u'&'));
+}
+
 } // namespace
 
 void BuildForm(QWidget &form, Translator tr, std::initializer_list<FormControl> controls)
 {
     QHash<QByteArray, QWidget *> made;
+    QWidget *before = nullptr;
     for (const FormControl &entry : controls) {
         QWidget *parent = entry.frame ? made.value(entry.frame) : &form;
         Q_ASSERT_X(parent, "BuildForm", "a control listed before its frame");
@@ -47,6 +71,9 @@ void BuildForm(QWidget &form, Translator tr, std::initializer_list<FormControl> 
             control->setToolTip(tr(entry.tip, nullptr, -1));
         if (qobject_cast<QLabel *>(control))
             control->adjustSize();
+        if (before)
+            NameAfter(*control, *before);
+        before = control;
         made.insert(entry.name, control);
     }
 }

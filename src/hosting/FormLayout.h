@@ -57,7 +57,10 @@ template <typename Control> ControlMaker MakeByName(Control *&member, const char
 /**
  * Makes, names and places the controls of form in the order given; a frame comes before
  * the controls in it. Captions and tips go through tr, the form's class's tr(); a text that
- * no catalogue holds, unmarked or untranslated, is shown as written.
+ * no catalogue holds, unmarked or untranslated, is shown as written. For assistive
+ * technology a control is named by its caption and described by its tip; a box, list or
+ * slider, which shows no caption, is named by the label, check box or frame listed right
+ * before it: list a box's label just before the box, or the box first in its frame.
  * @code
  * BuildForm(surface, &OptionsPanel::tr, {
  *     // kind and member  name         frame     left, top, width, height  caption tip

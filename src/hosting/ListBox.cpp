@@ -6,6 +6,17 @@
 
 namespace KorvaleAddin {
 
+namespace {
+
+// A tab starts a new column: assistive technology reads the columns as a list.
+void SetEntryText(QListWidgetItem &entry, const QString &text)
+{
+    entry.setText(text);
+    entry.setData(Qt::AccessibleTextRole, QString(text).replace(u'\t', QLatin1String(", ")));
+}
+
+} // namespace
+
 ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -29,7 +40,7 @@ QString ListBox::List(int index) const
 
 void ListBox::SetList(int index, const QString &text)
 {
-    Entry(index).setText(text);
+    SetEntryText(Entry(index), text);
 }
 
 int ListBox::ListIndex() const
@@ -57,7 +68,9 @@ void ListBox::AddItem(const QString &text, int index)
 {
     if (index < 0 || index > count())
         throw Errors::InvalidProcedureCall();
-    insertItem(index, text);
+    auto *entry = new QListWidgetItem;
+    SetEntryText(*entry, text);
+    insertItem(index, entry);
     ReportListIndex();
 }
 

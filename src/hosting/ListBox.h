@@ -11,7 +11,9 @@ namespace KorvaleAddin {
  * selected entry leaves no entry selected (Qt alone would select a neighbour), and an
  * added entry is not selected. listIndexChanged is the click event: it reports every
  * change of ListIndex, whether the user clicked, moved with the keys, or code changed
- * the list. A double-click on an entry is QListWidget::itemDoubleClicked.
+ * the list. A double-click on an entry is QListWidget::itemDoubleClicked. A tab in an
+ * entry starts a new column: the list shows the text as given, and assistive technology
+ * reads the columns as a list ("Bot0, pl_blade.def, street_blade").
  * Use these members rather than QListWidget's own, which select entries differently.
  * @code
  * ListBox *lstBots = new ListBox(frame);

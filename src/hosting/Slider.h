@@ -10,7 +10,8 @@ namespace KorvaleAddin {
  * It starts as the platform's slider does: range 0 to 10, value 0, arrow-key step 1,
  * page step 5, a tick at every value below the groove. The range, steps and ticks are
  * QSlider's own (setRange, setSingleStep, setPageStep, setTickInterval); the tip text
- * is QWidget::toolTip; valueChanged is the change event, also for values set by code.
+ * is QWidget::toolTip, which assistive technology reads as the value (set a tip that says
+ * what the value means); valueChanged is the change event, also for values set by code.
  * @code
  * Slider *slBotSkill = new Slider(frame);
  * slBotSkill->setPageStep(2);

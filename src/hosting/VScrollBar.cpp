@@ -72,6 +72,13 @@ void VScrollBar::SetValue(int value)
     m_bar->setValue(m_direction * value);
 }
 
+void VScrollBar::Click(Arrow arrow)
+{
+    // The position is held negated for a crossed range, so Qt's directions hold as they are.
+    m_bar->triggerAction(arrow == Arrow::Upper ? QAbstractSlider::SliderSingleStepSub
+                                               : QAbstractSlider::SliderSingleStepAdd);
+}
+
 int VScrollBar::SmallChange() const
 {
     return m_bar->singleStep();

@@ -38,6 +38,10 @@ public:
     /// Throws Error (InvalidPropertyValue) for a position outside the range (in either order).
     void SetValue(int value);
 
+    enum class Arrow { Upper, Lower };
+    /// Steps as a click on arrow does: the upper toward Min, the lower toward Max.
+    void Click(Arrow arrow);
+
     /// The step of an arrow click, and of a click in the track: 1 to 32767, else Error
     /// (InvalidPropertyValue).
     int SmallChange() const;

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "common/Numbers.h"
+#include "hosting/Accessible.h"
 #include "hosting/AmbientFont.h"
 #include "hosting/ControlRegistry.h"
 #include "hosting/TextBox.h"
@@ -10,6 +11,11 @@
 
 #include "common/Errors.h"
 
+#include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -92,6 +98,76 @@ void Write(PropertyBag &bag, const char *name, const T &value, const T &defaultV
                       QVariant::fromValue(defaultValue));
 }
 
+template <typename Part> Part &PartOf(const KorvaleNumberBox &box, const char *name)
+{
+    return *box.findChild<Part *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+// The box as assistive technology sees it: one spin box, as Qt presents its own, whose
+// value is the number shown, whose range is Min to Max, and whose increase and decrease
+// actions step it as the scroll bar's upper and lower arrows do. Its text box and scroll bar
+// are its own parts, not controls of their own; the text box's text serves as the box's.
+class AccessibleNumberBox : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit AccessibleNumberBox(KorvaleNumberBox &box)
+        : QAccessibleWidget(&box, QAccessible::SpinBox)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        switch (type) {
+        case QAccessible::ValueInterface:
+            return static_cast<QAccessibleValueInterface *>(this);
+        case QAccessible::TextInterface:
+        case QAccessible::EditableTextInterface:
+            return QAccessible::queryAccessibleInterface(&Text())->interface_cast(type);
+        default:
+            return QAccessibleWidget::interface_cast(type);
+        }
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Value ? box().Value() : QAccessibleWidget::text(type);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == increaseAction())
+            Arrows().Click(VScrollBar::Arrow::Upper);
+        else if (action == decreaseAction())
+            Arrows().Click(VScrollBar::Arrow::Lower);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QVariant currentValue() const override { return Numbers::LeadingValue(box().Value()); }
+    // As if the user typed the number and left the box.
+    void setCurrentValue(const QVariant &value) override
+    {
+        Text().setText(Numbers::PlainDecimal(
+            NumberText::KeptInRange(value.toDouble(), box().Min(), box().Max())));
+    }
+    QVariant maximumValue() const override { return box().Max(); }
+    QVariant minimumValue() const override { return box().Min(); }
+    QVariant minimumStepSize() const override { return Arrows().SmallChange(); }
+
+private:
+    KorvaleNumberBox &box() const { return *static_cast<KorvaleNumberBox *>(widget()); }
+    TextBox &Text() const { return PartOf<TextBox>(box(), "txtText"); }
+    VScrollBar &Arrows() const { return PartOf<VScrollBar>(box(), "vsScroll"); }
+};
+
 } // namespace
 
 class KorvaleNumberBox::Private
@@ -115,6 +191,8 @@ public:
     void vsScroll_Change(int position);
 
     void MoveScrollTo(const QString &number);
+    /// Hands an event that the box received for its text box on to it.
+    void Forward(QEvent *event) const;
 
     /// Emits the change signal changed with after when it differs from before.
     template <typename T, typename Signal>
@@ -172,14 +250,27 @@ KorvaleNumberBox::Private::Private(KorvaleNumberBox &box)
     vsScroll->SetValue(0);
     vsScroll->SetSmallChange(1);
     vsScroll->SetLargeChange(1);
-    QWidget::setTabOrder(txtText, vsScroll);
-    // The box takes the focus through its text box, so a form's tab order can name the box.
-    box.setFocusProxy(txtText);
+    // The box holds the focus for its text box, as a spin box does for its own: a form's tab
+    // order names the box, and the focus and the keys reach the text box through it.
+    box.setFocusPolicy(txtText->focusPolicy());
+    box.setAttribute(Qt::WA_InputMethodEnabled);
+    txtText->setFocusProxy(&box);
 
     connect(txtText, &TextBox::textChanged, &box, [this] { txtText_Change(); });
     connect(txtText, &TextBox::focusLost, &box, [this] { txtText_LostFocus(); });
     connect(vsScroll, &VScrollBar::valueChanged, &box,
             [this](int position) { vsScroll_Change(position); });
+    connect(&box, &KorvaleNumberBox::ValueChanged, &box, [&box](const QString &number) {
+        QAccessibleValueChangeEvent event(&box, Numbers::LeadingValue(number));
+        QAccessible::updateAccessibility(&event);
+    });
+}
+
+void KorvaleNumberBox::Private::Forward(QEvent *event) const
+{
+    // Straight to the text box's handler: sent as an event, a key that it leaves would come
+    // back to the box as its parent.
+    static_cast<QObject *>(txtText)->event(event);
 }
 
 void KorvaleNumberBox::Private::txtText_Change()
@@ -267,6 +358,7 @@ void KorvaleNumberBox::Private::TakeRange(qint16 min, qint16 max)
 KorvaleNumberBox::KorvaleNumberBox(QWidget *parent)
     : HostedControl(parent), d(std::make_unique<Private>(*this))
 {
+    PresentAccessibleAs<KorvaleNumberBox, AccessibleNumberBox>();
     resize(sizeHint());
 }
 
@@ -377,6 +469,53 @@ void KorvaleNumberBox::setValue(const QString &value)
 {
     d->txtText->setText(value); // the change event normalises it and moves the scroll bar
     Q_EMIT propertyChanged(QStringLiteral("Value"));
+}
+
+QVariant KorvaleNumberBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return d->txtText->inputMethodQuery(query);
+}
+
+bool KorvaleNumberBox::event(QEvent *event)
+{
+    // Keys that the text box takes (Home, Ctrl+A ...) are not shortcuts while it has them.
+    if (event->type() == QEvent::ShortcutOverride) {
+        d->Forward(event);
+        return true;
+    }
+    return HostedControl::event(event);
+}
+
+void KorvaleNumberBox::focusInEvent(QFocusEvent *event)
+{
+    d->Forward(event);
+    HostedControl::focusInEvent(event);
+}
+
+void KorvaleNumberBox::focusOutEvent(QFocusEvent *event)
+{
+    d->Forward(event);
+    HostedControl::focusOutEvent(event);
+}
+
+void KorvaleNumberBox::keyPressEvent(QKeyEvent *event)
+{
+    d->Forward(event);
+}
+
+void KorvaleNumberBox::keyReleaseEvent(QKeyEvent *event)
+{
+    d->Forward(event);
+}
+
+void KorvaleNumberBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    d->Forward(event);
+}
+
+void KorvaleNumberBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    d->Forward(event);
 }
 
 void KorvaleNumberBox::InitProperties()

@@ -4,6 +4,7 @@
 #include "LauncherError.h"
 #include "LauncherOptions.h"
 #include "LauncherTranslations.h"
+#include "support/Accessible.h"
 #include "support/ModalAnswerer.h"
 
 #include <KorvaleAddin/AddinPlugin.h>
@@ -29,6 +30,8 @@ namespace KorvaleLauncher::Testing {
 
 namespace {
 
+using KorvaleAddin::Testing::AccessibleOf;
+using KorvaleAddin::Testing::ExpectEveryFocusStopNamed;
 using KorvaleAddin::Testing::MessageBoxAnswerer;
 using KorvaleAddin::Testing::ModalAnswerer;
 
@@ -290,6 +293,26 @@ TEST_F(LauncherWindowTest, ThePagesDialogAndMessagesShowThePagesFont)
     MessageBoxAnswerer removeBot(QMessageBox::No);
     window.Page().findChild<QPushButton *>("cmdRemoveBot")->click();
     EXPECT_EQ(removeBot.Seen().font.toString(), pageFont);
+}
+
+TEST_F(LauncherWindowTest, EveryControlHasANameForAssistiveTechnology)
+{
+    LauncherWindow window(Options({}));
+    ExpectEveryFocusStopNamed(window); // the page's controls too
+    const struct
+    {
+        const char *control;
+        const char *name;
+    } cases[] = {{"txtGameDir", "Game folder:"},
+                 {"txtMap", "Map:"},
+                 {"cmdBrowseGameExe", "Browse..."},
+                 {"nbBotNum", "Number of Bots"}};
+    for (const auto &c : cases) {
+        auto *control = window.findChild<QWidget *>(QLatin1String(c.control));
+        ASSERT_NE(control, nullptr) << c.control;
+        EXPECT_EQ(AccessibleOf(*control).text(QAccessible::Name), QLatin1String(c.name))
+            << c.control;
+    }
 }
 
 TEST_F(LauncherWindowTest, ClosingTheWindowSavesTheAddinsData)

@@ -6,6 +6,7 @@
 #include <KorvaleAddin/Error.h>
 #include <KorvaleAddin/KorvaleNumberBox.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QScrollBar>
@@ -193,6 +194,28 @@ TEST_F(NumberBoxTest, ArrowsStepTheNumberWithinTheRangeAndFocusTheText)
     box->setValue("255");
     ClickArrow(true);
     EXPECT_EQ(box->Value(), "255");
+}
+
+// The keys reach the box as they reach any control, through the focus that Tab gives it.
+TEST_F(NumberBoxTest, TheBoxIsOneFocusStopThatHandsItsKeysToTheText)
+{
+    box->setMin(0);
+    box->setMax(50);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_TRUE(Text().hasFocus());
+    QTest::keyClicks(box, "300"); // Tab selected the whole text
+    EXPECT_EQ(box->Value(), "300");
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->Value(), "0");
+    QTest::keyClicks(box, "7");
+    EXPECT_EQ(box->Value(), "70");
+
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    EXPECT_EQ(box->Value(), "50"); // kept in range as the focus left
 }
 
 TEST_F(NumberBoxTest, NarrowingTheRangeBringsTheTextAlong)
