@@ -22,39 +22,46 @@ using namespace KorvaleFuzz;
 
 namespace {
 
-// The design-time world: a configuration folder and a current folder that loading must
-// leave empty, and the loader with only the plugin built here.
+// The configuration folder and the current folder at design time, which loading must leave
+// empty; removed when the run ends.
+QTemporaryDir configFolder;
+QTemporaryDir currentFolder;
+
+// The loader with only the plugin built here, kept for the whole run as a program keeps it.
 struct DesignTime
 {
     DesignTime()
     {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-        QDir::setCurrent(current.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder.path()));
         loader.clearPluginPaths();
         loader.addPluginPath(QStringLiteral(KORVALE_DESIGNER_PLUGIN_DIR));
         FUZZ_CHECK(loader.availableWidgets().contains(QStringLiteral("KorvaleAddin::TaLmIrE")));
     }
 
-    bool NothingWritten() const
+    static bool NothingWritten()
     {
         const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        return QDir(config.path()).isEmpty(all) && QDir(current.path()).isEmpty(all);
+        return QDir(configFolder.path()).isEmpty(all) && QDir(currentFolder.path()).isEmpty(all);
     }
 
-    QTemporaryDir config;
-    QTemporaryDir current;
     QUiLoader loader;
     // What a new page gives the launcher: a form sets none of the options behind it.
     std::unique_ptr<TaLmIrE> newPage = std::make_unique<TaLmIrE>();
 };
 DesignTime *designTime = nullptr;
 
+// Loads form in the empty current folder, and goes back to the run's own, where libFuzzer
+// keeps the paths it was given.
 std::unique_ptr<QWidget> Load(const QByteArray &form)
 {
     QBuffer buffer;
     buffer.setData(form);
     buffer.open(QIODevice::ReadOnly);
-    return std::unique_ptr<QWidget>(designTime->loader.load(&buffer));
+    const QString runFolder = QDir::currentPath();
+    QDir::setCurrent(currentFolder.path());
+    std::unique_ptr<QWidget> page(designTime->loader.load(&buffer));
+    QDir::setCurrent(runFolder);
+    return page;
 }
 
 // The control's own properties, those its class declares.
@@ -153,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray form(reinterpret_cast<const char *>(data), qsizetype(size));
     const std::unique_ptr<QWidget> page = Load(form);
-    FUZZ_CHECK(designTime->NothingWritten());
+    FUZZ_CHECK(DesignTime::NothingWritten());
     if (!page) {
         FUZZ_CHECK(!designTime->loader.errorString().isEmpty());
         FUZZ_CHECK(!Load(form));
@@ -169,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const std::unique_ptr<QWidget> again = Load(form);
     FUZZ_CHECK(again && Snapshot(*again) == Snapshot(*page));
-    FUZZ_CHECK(designTime->NothingWritten());
+    FUZZ_CHECK(DesignTime::NothingWritten());
     // What the pages posted is handled as a program's event loop would, not piled up.
     QCoreApplication::processEvents();
     return 0;
