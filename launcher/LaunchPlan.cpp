@@ -60,7 +60,9 @@ QString ModFolderPath(const QString &gameFolder, const QString &modFolder)
 
 void CheckMapName(const QString &map)
 {
-    static const QRegularExpression mapName(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_./-]*$"));
+    // Anchored to the very end: "$" would also let a final line break through.
+    static const QRegularExpression mapName(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_][A-Za-z0-9_./-]*")));
     if (!mapName.match(map).hasMatch())
         throw LauncherError(
             Texts::tr("'%1' is not a map name (letters, digits, _ - . / only)").arg(map));

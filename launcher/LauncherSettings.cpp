@@ -107,9 +107,16 @@ QVariantMap ReadSettings(const QString &file)
     if (!IsSettingsText(bytes.readAll()))
         throw Damaged(file);
     const QSettings settings(file, QSettings::IniFormat);
+    const QVariantMap values = ValuesOf(settings);
     if (settings.status() != QSettings::NoError)
         throw Damaged(file);
-    return ValuesOf(settings);
+    // QSettings reads a key with an empty part ("Game/Map/", "Game//Map") as it stands but
+    // saves it under another name, so such a file could not be saved as it was read.
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (value.key().split(QLatin1Char('/')).contains(QString()))
+            throw Damaged(file);
+    }
+    return values;
 }
 
 // Only QSettings knows how it writes its files. As it writes them buffered and may leave

@@ -81,8 +81,8 @@ TEST(LaunchPlan, MapNamesThatCouldCarryCommandsAreRefused)
 {
     for (const char *map : {"dm1", "korv_dm2", "maps/arena.bsp", "_test-2"})
         EXPECT_NO_THROW(CheckMapName(map)) << map;
-    for (const char *map :
-         {"", "dm1 quit", "dm1;quit", "dm1\nquit", "+exec x", "-x", "/dm1", ".hidden", "d\"m"}) {
+    for (const char *map : {"", "dm1 quit", "dm1;quit", "dm1\nquit", "dm1\n", "+exec x", "-x",
+                            "/dm1", ".hidden", "d\"m"}) {
         EXPECT_THROW(CheckMapName(map), LauncherError) << map;
         EXPECT_THROW(MakeLaunchPlan({}, GameSettings{"", "", map, 0}), LauncherError) << map;
     }

@@ -187,6 +187,11 @@ TEST_F(LauncherFaults, TheLaunchersSettings)
             {"NUL bytes", [&] { WriteFile(file, QByteArray(4096, '\0')); }, 1, kDamagedLauncherIni},
             {"a line of 10 MB", [&] { WriteFile(file, QByteArray(10 << 20, 'x')); }, 1,
              kDamagedLauncherIni},
+            // Keys that would be saved under another name than they were read.
+            {"a key ending in a slash", [&] { WriteFile(file, "[Game]\nExecutable/=x\n"); }, 1,
+             kDamagedLauncherIni},
+            {"a key with an empty part", [&] { WriteFile(file, "[Game]\nMa\\\\p=1\n"); }, 1,
+             kDamagedLauncherIni},
             {"unreadable file", [&] { QFile::setPermissions(file, {}); }, 1,
              "Cannot read the settings file '{config}/Korvale/Launcher.ini': Permission denied. "
              "Check that it is a file you may read, or move it away to start with the default "
