@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace KorvaleLauncher {
 
@@ -92,6 +93,28 @@ QVariantMap ValuesOf(const QSettings &settings)
     return values;
 }
 
+// Only QSettings knows how it writes its files. As it writes them buffered and may leave
+// one cut short without an error when the disk is full, its text is made in the scratch
+// folder and read back, under another name as QSettings keeps what it wrote and would not
+// read it again. Empty when the text is not whole or reads back as other settings.
+std::optional<QByteArray> SettingsText(const QTemporaryDir &scratch, const QVariantMap &values)
+{
+    const QString written = scratch.filePath(QStringLiteral("written.ini"));
+    const QString reread = scratch.filePath(QStringLiteral("reread.ini"));
+    {
+        QSettings settings(written, QSettings::IniFormat);
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            settings.setValue(value.key(), value.value());
+        settings.sync();
+    }
+    QFile text(reread);
+    if (!QFile::rename(written, reread) ||
+        ValuesOf(QSettings(reread, QSettings::IniFormat)) != values ||
+        !text.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return text.readAll();
+}
+
 QVariantMap ReadSettings(const QString &file)
 {
     const QFileInfo info(file);
@@ -110,41 +133,12 @@ QVariantMap ReadSettings(const QString &file)
     const QVariantMap values = ValuesOf(settings);
     if (settings.status() != QSettings::NoError)
         throw Damaged(file);
-    // QSettings reads a key with an empty part ("Game/Map/", "Game//Map") as it stands but
-    // saves it under another name, so such a file could not be saved as it was read.
-    for (auto value = values.cbegin(); value != values.cend(); ++value) {
-        if (value.key().split(QLatin1Char('/')).contains(QString()))
-            throw Damaged(file);
-    }
-    return values;
-}
-
-// Only QSettings knows how it writes its files. As it writes them buffered and may leave
-// one cut short without an error when the disk is full, its text is made in a scratch
-// folder and read back, under another name as QSettings keeps what it wrote and would not
-// read it again, before it is taken. Throws LauncherError when the text is not whole.
-QByteArray SettingsText(const QString &file, const QVariantMap &values)
-{
+    // QSettings reads some texts (a key with an empty part, some escapes in a value) as
+    // settings that it would save otherwise: such a file could not be saved as it was read.
     const QTemporaryDir scratch;
-    const LauncherError notWhole = CannotWrite(
-        file, Texts::tr("its new text could not be written in full to the temporary folder '%1'")
-                  .arg(QDir::tempPath()));
-    if (!scratch.isValid())
-        throw notWhole;
-    const QString written = scratch.filePath(QStringLiteral("written.ini"));
-    const QString reread = scratch.filePath(QStringLiteral("reread.ini"));
-    {
-        QSettings settings(written, QSettings::IniFormat);
-        for (auto value = values.cbegin(); value != values.cend(); ++value)
-            settings.setValue(value.key(), value.value());
-        settings.sync();
-    }
-    QFile text(reread);
-    if (!QFile::rename(written, reread) ||
-        ValuesOf(QSettings(reread, QSettings::IniFormat)) != values ||
-        !text.open(QIODevice::ReadOnly))
-        throw notWhole;
-    return text.readAll();
+    if (scratch.isValid() && !SettingsText(scratch, values))
+        throw Damaged(file);
+    return values;
 }
 
 // Why the folder of file cannot be made: the first part of its path that is a file.
@@ -213,10 +207,16 @@ void LauncherSettings::Save()
 {
     if (m_values == m_stored)
         return;
-    const QByteArray text = SettingsText(m_file, m_values);
+    const QTemporaryDir scratch;
+    const std::optional<QByteArray> text =
+        scratch.isValid() ? SettingsText(scratch, m_values) : std::nullopt;
+    if (!text)
+        throw CannotWrite(m_file, Texts::tr("its new text could not be written in full to the "
+                                            "temporary folder '%1'")
+                                      .arg(QDir::tempPath()));
     if (!QDir().mkpath(QFileInfo(m_file).path()))
         throw CannotWrite(m_file, FolderFailure(m_file));
-    const QString failure = ReplaceFile(m_file, text);
+    const QString failure = ReplaceFile(m_file, *text);
     if (!failure.isEmpty())
         throw CannotWrite(m_file, failure);
     m_stored = m_values;

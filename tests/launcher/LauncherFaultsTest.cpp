@@ -187,7 +187,7 @@ TEST_F(LauncherFaults, TheLaunchersSettings)
             {"NUL bytes", [&] { WriteFile(file, QByteArray(4096, '\0')); }, 1, kDamagedLauncherIni},
             {"a line of 10 MB", [&] { WriteFile(file, QByteArray(10 << 20, 'x')); }, 1,
              kDamagedLauncherIni},
-            // Keys that would be saved under another name than they were read.
+            // Settings that QSettings would save otherwise than it read them.
             {"a key ending in a slash", [&] { WriteFile(file, "[Game]\nExecutable/=x\n"); }, 1,
              kDamagedLauncherIni},
             {"a key with an empty part", [&] { WriteFile(file, "[Game]\nMa\\\\p=1\n"); }, 1,
