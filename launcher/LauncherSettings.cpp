@@ -93,11 +93,25 @@ QVariantMap ValuesOf(const QSettings &settings)
     return values;
 }
 
-// Only QSettings knows how it writes its files. As it writes them buffered and may leave
-// one cut short without an error when the disk is full, its text is made in the scratch
-// folder and read back, under another name as QSettings keeps what it wrote and would not
-// read it again. Empty when the text is not whole or reads back as other settings.
-std::optional<QByteArray> SettingsText(const QTemporaryDir &scratch, const QVariantMap &values)
+// What QSettings writes for some values, and what it reads back from that text.
+struct WrittenSettings
+{
+    QByteArray text;
+    QVariantMap values;
+
+    // QSettings writes buffered and may leave a file cut short without an error when the
+    // disk is full: then the text ends inside a line, or the last settings are missing.
+    bool IsWholeFor(const QVariantMap &intended) const
+    {
+        return intended.isEmpty() || (text.endsWith('\n') && values.size() >= intended.size());
+    }
+};
+
+// Only QSettings knows how it writes its files, so its text is made in the scratch folder
+// and read back, under another name as QSettings keeps what it wrote and would not read it
+// again. Empty when the scratch folder does not take it.
+std::optional<WrittenSettings> WriteInScratch(const QTemporaryDir &scratch,
+                                              const QVariantMap &values)
 {
     const QString written = scratch.filePath(QStringLiteral("written.ini"));
     const QString reread = scratch.filePath(QStringLiteral("reread.ini"));
@@ -108,11 +122,9 @@ std::optional<QByteArray> SettingsText(const QTemporaryDir &scratch, const QVari
         settings.sync();
     }
     QFile text(reread);
-    if (!QFile::rename(written, reread) ||
-        ValuesOf(QSettings(reread, QSettings::IniFormat)) != values ||
-        !text.open(QIODevice::ReadOnly))
+    if (!QFile::rename(written, reread) || !text.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return text.readAll();
+    return WrittenSettings{text.readAll(), ValuesOf(QSettings(reread, QSettings::IniFormat))};
 }
 
 QVariantMap ReadSettings(const QString &file)
@@ -136,7 +148,9 @@ QVariantMap ReadSettings(const QString &file)
     // QSettings reads some texts (a key with an empty part, some escapes in a value) as
     // settings that it would save otherwise: such a file could not be saved as it was read.
     const QTemporaryDir scratch;
-    if (scratch.isValid() && !SettingsText(scratch, values))
+    const std::optional<WrittenSettings> written =
+        scratch.isValid() ? WriteInScratch(scratch, values) : std::nullopt;
+    if (written && written->IsWholeFor(values) && written->values != values)
         throw Damaged(file);
     return values;
 }
@@ -208,15 +222,15 @@ void LauncherSettings::Save()
     if (m_values == m_stored)
         return;
     const QTemporaryDir scratch;
-    const std::optional<QByteArray> text =
-        scratch.isValid() ? SettingsText(scratch, m_values) : std::nullopt;
-    if (!text)
+    const std::optional<WrittenSettings> written =
+        scratch.isValid() ? WriteInScratch(scratch, m_values) : std::nullopt;
+    if (!written || written->values != m_values)
         throw CannotWrite(m_file, Texts::tr("its new text could not be written in full to the "
                                             "temporary folder '%1'")
                                       .arg(QDir::tempPath()));
     if (!QDir().mkpath(QFileInfo(m_file).path()))
         throw CannotWrite(m_file, FolderFailure(m_file));
-    const QString failure = ReplaceFile(m_file, *text);
+    const QString failure = ReplaceFile(m_file, written->text);
     if (!failure.isEmpty())
         throw CannotWrite(m_file, failure);
     m_stored = m_values;
