@@ -145,8 +145,13 @@ QVariantMap ReadSettings(const QString &file)
     const QVariantMap values = ValuesOf(settings);
     if (settings.status() != QSettings::NoError)
         throw Damaged(file);
-    // QSettings reads some texts (a key with an empty part, some escapes in a value) as
-    // settings that it would save otherwise: such a file could not be saved as it was read.
+    // QSettings reads some texts as settings that it would save otherwise, so such a file
+    // could not be saved as it was read: a key with an empty part ("Game/Map/", "Game//Map")
+    // under another name, which may be another key's, some escapes as other values.
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (value.key().split(QLatin1Char('/')).contains(QString()))
+            throw Damaged(file);
+    }
     const QTemporaryDir scratch;
     const std::optional<WrittenSettings> written =
         scratch.isValid() ? WriteInScratch(scratch, values) : std::nullopt;
