@@ -40,7 +40,7 @@ template <typename Take> void ForEachLine(QByteArrayView bytes, Take take)
 /// opened or read.
 void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)> &take);
 
-/// The lines, each ended by CR LF, encoded as above.
+/// The lines, each ended by CR LF, encoded as EncodeWindows1252 does.
 QByteArray EncodeLines(const QStringList &lines);
 /// Writes all of bytes to a file opened Unbuffered; false, with the file's error set, when
 /// any byte could not be written. A buffered file would take the bytes now and could fail
