@@ -168,13 +168,16 @@ struct WidgetCopy
     QString text;
     QStringList entries;
     int value;
+    // A slider's scale, which it paints.
+    int minimum, maximum, tickInterval;
+    QSlider::TickPosition ticks;
 };
 
 std::vector<WidgetCopy> CopiesOf(const QDialog &dialog)
 {
     std::vector<WidgetCopy> copies;
     for (QWidget *widget : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        WidgetCopy copy{nullptr, widget->geometry(), {}, {}, 0};
+        WidgetCopy copy{nullptr, widget->geometry(), {}, {}, 0, 0, 0, 0, QSlider::NoTicks};
         if (auto *label = qobject_cast<QLabel *>(widget)) {
             copy.kind = &QLabel::staticMetaObject;
             copy.text = label->text();
@@ -194,6 +197,10 @@ std::vector<WidgetCopy> CopiesOf(const QDialog &dialog)
         } else if (auto *slider = qobject_cast<QSlider *>(widget)) {
             copy.kind = &QSlider::staticMetaObject;
             copy.value = slider->value();
+            copy.minimum = slider->minimum();
+            copy.maximum = slider->maximum();
+            copy.tickInterval = slider->tickInterval();
+            copy.ticks = slider->tickPosition();
         } else {
             qFatal("the dialog has a widget of a kind the bench does not copy: %s",
                    widget->metaObject()->className());
@@ -228,6 +235,9 @@ void ShowBareDialog(QWidget &owner, const std::vector<WidgetCopy> &copies, QSize
             widget = new QPushButton(copy.text, &dialog);
         } else {
             auto *slider = new QSlider(Qt::Horizontal, &dialog);
+            slider->setRange(copy.minimum, copy.maximum);
+            slider->setTickInterval(copy.tickInterval);
+            slider->setTickPosition(copy.ticks);
             slider->setValue(copy.value);
             widget = slider;
         }
