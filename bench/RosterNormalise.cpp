@@ -1,6 +1,7 @@
 // roster-normalise MODDIR: reads the mod folder's roster, normalises every record and writes
 // it back, through the library's own roster code and without any window or application
-// object, so that the whole path can be timed as one command.
+// object, so that the whole path can be timed as one command. The records stay bytes: no
+// text is built for any of them.
 #include "roster/RosterFile.h"
 
 #include <KorvaleAddin/Error.h>
@@ -15,7 +16,8 @@ int main(int argc, char **argv)
     }
     const QString modDir = QString::fromLocal8Bit(argv[1]);
     try {
-        if (KorvaleAddin::RosterFile::Write(modDir, KorvaleAddin::RosterFile::Read(modDir)))
+        if (KorvaleAddin::RosterFile::WriteNormalised(
+                modDir, KorvaleAddin::RosterFile::ReadNormalised(modDir)))
             return 0;
         std::fprintf(stderr, "roster-normalise: cannot write %s\n",
                      qPrintable(KorvaleAddin::RosterFile::PathFor(modDir)));

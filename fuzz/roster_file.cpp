@@ -53,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(records.size() == lines.size());
     for (qsizetype i = 0; i < records.size(); ++i)
         FUZZ_CHECK(records[i] == BotRecord::Normalised(TextFile::DecodeWindows1252(lines[i])));
+    // The bytes normalised without any text are the records as written.
+    FUZZ_CHECK(RosterFile::ReadNormalised(ModDir()) == TextFile::EncodeLines(records));
 
     // What was read is written and read back unchanged.
     WriteRosterFile(TextFile::EncodeLines(records));

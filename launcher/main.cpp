@@ -114,10 +114,13 @@ int main(int argc, char **argv)
     }
     options.headless = options.headless || !HasDisplay();
 
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/korvale-launcher-%1.png").arg(size));
-    QApplication::setWindowIcon(icon);
+    // Only a desktop shows the icon; reading its pictures would slow every other run.
+    if (windowShown) {
+        QIcon icon;
+        for (int size : {16, 32, 48, 64, 128, 256})
+            icon.addFile(QStringLiteral(":/icons/korvale-launcher-%1.png").arg(size));
+        QApplication::setWindowIcon(icon);
+    }
     // Lets a desktop match the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.korvale.Launcher"));
     try {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <cstring>
 
 namespace KorvaleAddin::TextFile {
 
@@ -61,12 +62,12 @@ QByteArray EncodeWindows1252(const QString &text)
     return bytes;
 }
 
-QStringList ReadLines(const QString &path)
+void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)> &take)
 {
     QFile file(path);
     // Named in full: a relative path says nothing to a user who does not know the folder.
     const QFileInfo info(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         const QString description =
             QStringLiteral("Cannot open '%1': %2")
                 .arg(info.absoluteFilePath(), info.isDir()
@@ -75,27 +76,34 @@ QStringList ReadLines(const QString &path)
         throw file.exists() ? Errors::PathFileAccess(description)
                             : Errors::FileNotFound(description);
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Errors::PathFileAccess(QStringLiteral("Cannot read '%1': %2")
-                                         .arg(info.absoluteFilePath(), file.errorString()));
 
-    // Lines are decoded straight from the file's bytes: a roster may have a million of them.
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(DecodeWindows1252(QByteArrayView(bytes).sliced(start, i - start)));
-        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    // Small enough to stay in the cache; it grows for a line that does not fit.
+    QByteArray piece(256 * 1024, Qt::Uninitialized);
+    qsizetype kept = 0; // the unfinished last line of the piece before, moved to the front
+    for (;;) {
+        if (kept == piece.size())
+            piece.resize(2 * piece.size());
+        const qint64 count = file.read(piece.data() + kept, piece.size() - kept);
+        if (count < 0)
+            throw Errors::PathFileAccess(QStringLiteral("Cannot read '%1': %2")
+                                             .arg(info.absoluteFilePath(), file.errorString()));
+        const qsizetype filled = kept + count;
+        if (count == 0) {
+            ForEachLine(QByteArrayView(piece).first(filled), take);
+            return;
+        }
+        // The lines up to the last line end are whole; a CR at the very end may be the first
+        // half of a CR LF, so it waits for the next piece.
+        qsizetype whole = filled - 1;
+        if (piece[whole] == '\r')
+            --whole;
+        while (whole >= 0 && piece[whole] != '\n' && piece[whole] != '\r')
+            --whole;
+        ++whole;
+        ForEachLine(QByteArrayView(piece).first(whole), take);
+        kept = filled - whole;
+        std::memmove(piece.data(), piece.constData() + whole, kept);
     }
-    if (start < size)
-        lines.append(DecodeWindows1252(QByteArrayView(bytes).sliced(start)));
-    return lines;
 }
 
 QByteArray EncodeLines(const QStringList &lines)

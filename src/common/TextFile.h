@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QFileDevice;
 
@@ -14,10 +15,32 @@ namespace KorvaleAddin::TextFile {
 QString DecodeWindows1252(QByteArrayView bytes);
 /// Characters outside the code page become "?".
 QByteArray EncodeWindows1252(const QString &text);
-/// The file's lines without their line ends; an unended last line counts, an empty file has none.
-/// Throws Error (FileNotFound / PathFileAccess) when the file cannot be opened or read.
-QStringList ReadLines(const QString &path);
-/// The lines, each ended by CR LF, encoded as above.
+/// Calls take(QByteArrayView) with each line of bytes, without its line end (CR LF, LF or
+/// CR); an unended last line counts, no bytes have no line. The lines are views into bytes.
+template <typename Take> void ForEachLine(QByteArrayView bytes, Take take)
+{
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        take(bytes.sliced(start, i - start));
+        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        take(bytes.sliced(start));
+}
+
+/// Calls take with each line of the file at path, as ForEachLine does. The file is read a
+/// piece at a time, so no copy of all of it is made, and each line is still in the cache
+/// when take gets it. Throws Error (FileNotFound / PathFileAccess) when the file cannot be
+/// opened or read.
+void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)> &take);
+
+/// The lines, each ended by CR LF, encoded as EncodeWindows1252 does.
 QByteArray EncodeLines(const QStringList &lines);
 /// Writes all of bytes to a file opened Unbuffered; false, with the file's error set, when
 /// any byte could not be written. A buffered file would take the bytes now and could fail

@@ -8,12 +8,20 @@ namespace KorvaleAddin {
 
 namespace {
 
-// A tab starts a new column: assistive technology reads the columns as a list.
-void SetEntryText(QListWidgetItem &entry, const QString &text)
+// A tab starts a new column: assistive technology reads the columns as a list. That text is
+// made when it is asked for, so that filling a long list makes one text per entry.
+class ColumnEntry : public QListWidgetItem
 {
-    entry.setText(text);
-    entry.setData(Qt::AccessibleTextRole, QString(text).replace(u'\t', QLatin1String(", ")));
-}
+public:
+    explicit ColumnEntry(const QString &text) : QListWidgetItem(text) {}
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole)
+            return text().replace(u'\t', QLatin1String(", "));
+        return QListWidgetItem::data(role);
+    }
+};
 
 } // namespace
 
@@ -40,7 +48,7 @@ QString ListBox::List(int index) const
 
 void ListBox::SetList(int index, const QString &text)
 {
-    SetEntryText(Entry(index), text);
+    Entry(index).setText(text);
 }
 
 int ListBox::ListIndex() const
@@ -68,9 +76,7 @@ void ListBox::AddItem(const QString &text, int index)
 {
     if (index < 0 || index > count())
         throw Errors::InvalidProcedureCall();
-    auto *entry = new QListWidgetItem;
-    SetEntryText(*entry, text);
-    insertItem(index, entry);
+    insertItem(index, new ColumnEntry(text));
     ReportListIndex();
 }
 

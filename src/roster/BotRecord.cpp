@@ -17,20 +17,8 @@ QString Field(const QString &record, int n)
 
 QString Normalised(QString record)
 {
-    // Squeezed in place, as the outcome is never longer than the record.
-    QChar *chars = record.data();
-    qsizetype length = 0;
-    bool inSeparator = false;
-    for (qsizetype i = 0; i < record.size(); ++i) {
-        const QChar c = chars[i];
-        const bool separator = c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-        if (!separator)
-            chars[length++] = c;
-        else if (!inSeparator)
-            chars[length++] = u'\t';
-        inSeparator = separator;
-    }
-    record.truncate(length);
+    auto *chars = reinterpret_cast<char16_t *>(record.data());
+    record.truncate(Normalise(chars, chars + record.size(), chars) - chars);
     return record;
 }
 

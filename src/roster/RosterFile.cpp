@@ -7,8 +7,8 @@
 #include <KorvaleAddin/Common_Procudures.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
-#include <utility>
 
 namespace KorvaleAddin::RosterFile {
 
@@ -19,13 +19,31 @@ QString PathFor(const QString &modDir)
 
 QStringList Read(const QString &modDir)
 {
+    QStringList records;
+    TextFile::ForEachLine(ReadNormalised(modDir), [&records](QByteArrayView record) {
+        records.append(TextFile::DecodeWindows1252(record));
+    });
+    return records;
+}
+
+QByteArray ReadNormalised(const QString &modDir)
+{
     const QString path = PathFor(modDir);
     if (!Common_Procudures::FileExists(path))
         return {};
-    QStringList records = TextFile::ReadLines(path);
-    for (QString &record : records)
-        record = BotRecord::Normalised(std::move(record));
-    return records;
+    // Normalising never lengthens a line; only lines ended by a lone CR or LF, or not at
+    // all, grow.
+    QByteArray normalised;
+    normalised.reserve(QFileInfo(path).size() + 2);
+    TextFile::ForEachLineOf(path, [&normalised](QByteArrayView line) {
+        const qsizetype used = normalised.size();
+        normalised.resize(used + line.size() + 2);
+        char *out = BotRecord::Normalise(line.begin(), line.end(), normalised.data() + used);
+        *out++ = '\r';
+        *out++ = '\n';
+        normalised.truncate(out - normalised.constData());
+    });
+    return normalised;
 }
 
 namespace {
@@ -42,15 +60,13 @@ bool WriteRecords(QFileDevice &file, const QStringList &records)
     return true;
 }
 
-} // namespace
-
-bool Write(const QString &modDir, const QStringList &records)
+/// Replaces the file at path with what writeContent(QFileDevice &) writes, as Write says.
+template <typename WriteContent> bool Replace(const QString &path, WriteContent writeContent)
 {
-    const QString path = PathFor(modDir);
     QSaveFile replacement(path);
     if (replacement.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         // Syncs and renames over the old file; unless committed it is discarded.
-        return WriteRecords(replacement, records) && replacement.commit();
+        return writeContent(replacement) && replacement.commit();
     }
     // No new file can be made beside the roster, as in a mod folder that refuses new files
     // while the roster itself stays writable: rewrite it in place, as a plain write does.
@@ -62,11 +78,25 @@ bool Write(const QString &modDir, const QStringList &records)
     const QByteArray old = inPlace.readAll();
     if (inPlace.error() != QFileDevice::NoError)
         return false;
-    if (inPlace.resize(0) && WriteRecords(inPlace, records))
+    if (inPlace.resize(0) && writeContent(inPlace))
         return true;
     inPlace.resize(0);
     TextFile::WriteAll(inPlace, old);
     return false;
+}
+
+} // namespace
+
+bool Write(const QString &modDir, const QStringList &records)
+{
+    return Replace(PathFor(modDir),
+                   [&records](QFileDevice &file) { return WriteRecords(file, records); });
+}
+
+bool WriteNormalised(const QString &modDir, QByteArrayView bytes)
+{
+    return Replace(PathFor(modDir),
+                   [bytes](QFileDevice &file) { return TextFile::WriteAll(file, bytes); });
 }
 
 } // namespace KorvaleAddin::RosterFile

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,10 @@ QString PathFor(const QString &modDir);
 /// The file's records, each normalised; none when the file does not exist.
 /// Throws Error when the file exists but cannot be read.
 QStringList Read(const QString &modDir);
+/// The file's bytes as Write would write its records: each normalised and ended by CR LF,
+/// without building a text of any of them; empty when the file does not exist. Throws
+/// Error as Read does.
+QByteArray ReadNormalised(const QString &modDir);
 
 /// Replaces the file with the records in one step: the new roster is written beside the
 /// old one and renamed over it, so a failure at any point leaves the old file whole. Where
@@ -21,5 +27,7 @@ QStringList Read(const QString &modDir);
 /// roster written back when that fails part way. Returns false when the file could not be
 /// written.
 bool Write(const QString &modDir, const QStringList &records);
+/// Replaces the file with bytes as ReadNormalised gives them, as Write does.
+bool WriteNormalised(const QString &modDir, QByteArrayView bytes);
 
 } // namespace KorvaleAddin::RosterFile

@@ -8,25 +8,12 @@
 
 using namespace KorvaleAddin;
 
-namespace {
-
-QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(QStringLiteral("lines.txt"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
-} // namespace
-
-TEST(TextFile, ReadLinesAcceptsEveryLineEnd)
+TEST(TextFile, EveryLineEndEndsALine)
 {
     const struct
     {
         QByteArray bytes;
-        QStringList lines;
+        QList<QByteArray> lines;
     } cases[] = {
         {"", {}},
         {"a\r\nb\r\n", {"a", "b"}},
@@ -36,9 +23,43 @@ TEST(TextFile, ReadLinesAcceptsEveryLineEnd)
         {"\n", {""}},
         {"a\n\rb", {"a", "", "b"}},
     };
+    for (const auto &c : cases) {
+        QList<QByteArray> lines;
+        TextFile::ForEachLine(c.bytes,
+                              [&lines](QByteArrayView line) { lines.append(line.toByteArray()); });
+        EXPECT_EQ(lines, c.lines) << c.bytes.toStdString();
+    }
+}
+
+// The file is read a piece at a time: lines and line ends that straddle two pieces, and lines
+// longer than a piece, come out as from the whole.
+TEST(TextFile, AFileGivesTheLinesOfItsWholeBytes)
+{
+    constexpr qsizetype kPiece = 256 * 1024;
+    const QByteArray beforeTheEnd(kPiece - 1, 'a');
+    const QByteArray cases[] = {
+        beforeTheEnd + "\r\nb\r\n",
+        beforeTheEnd + "\rb\r",
+        beforeTheEnd + "\n\rb",
+        QByteArray(kPiece - 2, 'a') + "\r\n\r\n",
+        QByteArray(3 * kPiece, 'x') + "\r\ny" + QByteArray(kPiece, 'z'),
+        QByteArray(3 * kPiece + 1, '\r'),
+    };
+    const auto linesOf = [](auto forEach) {
+        QList<QByteArray> lines;
+        forEach([&lines](QByteArrayView line) { lines.append(line.toByteArray()); });
+        return lines;
+    };
     QTemporaryDir dir;
-    for (const auto &c : cases)
-        EXPECT_EQ(TextFile::ReadLines(writeFile(dir, c.bytes)), c.lines) << c.bytes.toStdString();
+    const QString path = dir.filePath(QStringLiteral("lines.txt"));
+    for (const QByteArray &bytes : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        const auto fromFile = linesOf([&](auto take) { TextFile::ForEachLineOf(path, take); });
+        EXPECT_EQ(fromFile, linesOf([&](auto take) { TextFile::ForEachLine(bytes, take); }))
+            << bytes.size() << " bytes";
+    }
 }
 
 TEST(TextFile, Windows1252RoundTrip)
@@ -64,7 +85,7 @@ TEST(TextFile, MissingFileIsAnError)
 {
     QTemporaryDir dir;
     try {
-        TextFile::ReadLines(dir.filePath(QStringLiteral("missing.cfg")));
+        TextFile::ForEachLineOf(dir.filePath(QStringLiteral("missing.cfg")), [](QByteArrayView) {});
         FAIL() << "no error";
     } catch (const Error &e) {
         EXPECT_EQ(e.number(), ErrorNumber::FileNotFound);
