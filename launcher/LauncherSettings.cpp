@@ -127,21 +127,38 @@ std::optional<WrittenSettings> WriteInScratch(const QTemporaryDir &scratch,
     return WrittenSettings{text.readAll(), ValuesOf(QSettings(reread, QSettings::IniFormat))};
 }
 
+// QSettings reads files only. It reads a copy of the text that was checked, so that the
+// values are that text's even when another launcher saves the file meanwhile; the file
+// itself when the scratch folder does not take the copy.
+QString CopyInScratch(const QTemporaryDir &scratch, const QString &file, const QByteArray &text)
+{
+    if (!scratch.isValid())
+        return file;
+    QFile copy(scratch.filePath(QStringLiteral("read.ini")));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(text) != text.size() || !copy.flush())
+        return file;
+    return copy.fileName();
+}
+
 QVariantMap ReadSettings(const QString &file)
 {
-    const QFileInfo info(file);
-    if (info.isDir())
+    if (QFileInfo(file).isDir())
         throw LauncherError(Texts::tr("The settings file '%1' is a folder, not a file. Move "
                                       "it away to start with the default settings.")
                                 .arg(file));
-    if (!info.exists())
-        return {};
+    // Opened before anything asks whether it exists: while another launcher saves it, the
+    // file is renamed over, and Qt then says that the old one it looked at is gone.
     QFile bytes(file);
-    if (!bytes.open(QIODevice::ReadOnly))
+    if (!bytes.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(file))
+            return {};
         throw CannotRead(file, bytes.errorString());
-    if (!IsSettingsText(bytes.readAll()))
+    }
+    const QByteArray text = bytes.readAll();
+    if (!IsSettingsText(text))
         throw Damaged(file);
-    const QSettings settings(file, QSettings::IniFormat);
+    const QTemporaryDir scratch;
+    const QSettings settings(CopyInScratch(scratch, file, text), QSettings::IniFormat);
     const QVariantMap values = ValuesOf(settings);
     if (settings.status() != QSettings::NoError)
         throw Damaged(file);
@@ -152,7 +169,6 @@ QVariantMap ReadSettings(const QString &file)
         if (value.key().split(QLatin1Char('/')).contains(QString()))
             throw Damaged(file);
     }
-    const QTemporaryDir scratch;
     const std::optional<WrittenSettings> written =
         scratch.isValid() ? WriteInScratch(scratch, values) : std::nullopt;
     if (written && written->IsWholeFor(values) && written->values != values)

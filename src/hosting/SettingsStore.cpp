@@ -12,13 +12,20 @@
 #include "IniFile.h"
 #include "common/TextFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #endif
 
 namespace KorvaleAddin {
@@ -57,11 +64,7 @@ std::unique_ptr<QSettings> Open(const QString &application, const QString &secti
 
 #else
 
-// A save holds the lock for a moment. A lock older than this was left by a program killed
-// while it saved; one killed before it wrote its name into the lock leaves nothing else to
-// tell that it is gone.
-constexpr std::chrono::seconds kStaleLock{3};
-// Long enough for another program to save, or for a killed one's lock to go stale.
+// Long enough for another program to save.
 constexpr std::chrono::seconds kLockWait{10};
 
 // The file is read and written whole by the store itself rather than through QSettings:
@@ -99,10 +102,13 @@ IniFile::Sections ReadFile(const QString &path)
     QFile file(path);
     if (QFileInfo(path).isDir())
         throw Unreadable(path, QStringLiteral("is a folder, not a file"));
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened before anything asks whether it exists: a file that another program is saving
+    // that moment is renamed over, and Qt then says the old one it looked at is gone.
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            return {};
         throw Unreadable(path, QStringLiteral("cannot be read (%1)").arg(file.errorString()));
+    }
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw Unreadable(path, QStringLiteral("cannot be read (%1)").arg(file.errorString()));
@@ -124,13 +130,71 @@ QString FolderFault(const QString &folder)
     return QStringLiteral("the folder '%1' cannot be made").arg(folder);
 }
 
-QString LockFault(const QLockFile &lock, const QString &folder)
+/// Held while a save reads and rewrites the file, so that two programs saving at once each
+/// keep what the other saved. The system lets go of the lock when its holder ends, killed
+/// or not, so no lock ever goes stale. The holder removes the lock file before it lets go;
+/// whoever was waiting on the removed file then opens the new one.
+class SaveLock
 {
-    if (lock.error() == QLockFile::LockFailedError)
+public:
+    explicit SaveLock(const QString &path) : path_(QFile::encodeName(path)) {}
+    SaveLock(const SaveLock &) = delete;
+    SaveLock &operator=(const SaveLock &) = delete;
+    ~SaveLock()
+    {
+        if (fd_ < 0)
+            return;
+        ::unlink(path_.constData());
+        ::close(fd_);
+    }
+
+    /// False, with errno saying why, when the lock cannot be had within the wait.
+    bool Take(std::chrono::milliseconds wait)
+    {
+        const QDeadlineTimer deadline(wait);
+        for (;;) {
+            const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (fd < 0)
+                return false;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                if (IsStillNamed(fd)) {
+                    fd_ = fd;
+                    return true;
+                }
+                ::close(fd); // its last holder removed it meanwhile: open the new one
+                continue;
+            }
+            const int fault = errno;
+            ::close(fd);
+            if (fault != EWOULDBLOCK || deadline.hasExpired())
+                return errno = fault, false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+private:
+    /// Whether the locked file is still the one the path names, and not one its last holder
+    /// removed while this program waited on it.
+    bool IsStillNamed(int fd) const
+    {
+        struct stat held = {};
+        struct stat named = {};
+        return ::fstat(fd, &held) == 0 && ::stat(path_.constData(), &named) == 0 &&
+               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    }
+
+    QByteArray path_;
+    int fd_ = -1;
+};
+
+QString LockFault(int fault, const QString &folder)
+{
+    if (fault == EWOULDBLOCK)
         return QStringLiteral("another program keeps it locked");
-    if (!QFileInfo(folder).isWritable())
+    if (!QFileInfo(folder).isWritable() || fault == EROFS)
         return QStringLiteral("the folder '%1' is read-only").arg(folder);
-    return QStringLiteral("its lock file cannot be written");
+    return QStringLiteral("its lock file cannot be written (%1)")
+        .arg(QString::fromLocal8Bit(std::strerror(fault)));
 }
 
 void WriteFile(const QString &path, const IniFile::Sections &sections)
@@ -181,10 +245,9 @@ void PlatformSettingsStore::SaveSetting(const QString &application, const QStrin
         throw Unwritable(path, FolderFault(folder));
     // Two programs saving at once each read and rewrite the whole file under this lock, so
     // that neither loses what the other saved.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(kStaleLock);
-    if (!lock.tryLock(kLockWait))
-        throw Unwritable(path, LockFault(lock, folder));
+    SaveLock lock(path + QStringLiteral(".lock"));
+    if (!lock.Take(kLockWait))
+        throw Unwritable(path, LockFault(errno, folder));
     IniFile::Sections sections = ReadFile(path);
     sections[section][key] = value;
     WriteFile(path, sections);

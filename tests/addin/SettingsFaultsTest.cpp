@@ -227,9 +227,9 @@ protected:
         }
     }
 
-    // Nothing the writers left stops the next save: neither the lock of a killed one, nor
-    // the part of a file it was writing, which stays beside where the file system cannot
-    // make files without a name.
+    // Nothing the writers left stops the next save: neither the lock file of a killed one,
+    // which the next save takes at once and removes, nor the part of a file it was writing,
+    // which stays beside where the file system cannot make files without a name.
     static void ExpectTheNextSaveToWork()
     {
         Save(kSavedOptions[1]);
@@ -256,12 +256,14 @@ TEST_F(SettingsWriters, AKilledSaveLeavesOptionsThatLoad)
         std::this_thread::sleep_for(2 * saveTime * kill / kKills);
         EXPECT_TRUE(writer.Kill()) << "a save of the child failed";
         ExpectSavedOptions();
+        ExpectTheNextSaveToWork();
     }
-    ExpectTheNextSaveToWork();
 }
 
 TEST_F(SettingsWriters, TwoSavingAtOnceLeaveOptionsThatLoad)
 {
+    // Saved first, so that no load comes before the writers' first saves are whole.
+    Save(kSavedOptions[0]);
     LoopingChild first;
     LoopingChild second;
     ASSERT_TRUE(StartWriter(first) && StartWriter(second)) << "a child never became ready";
