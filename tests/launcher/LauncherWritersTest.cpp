@@ -35,13 +35,14 @@ class LauncherWriters : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(folder.IsValid()); }
 
-    std::unique_ptr<QProcess> Start(const Launch &launch) const
+    std::unique_ptr<QProcess> Start(const Launch &launch, const QStringList &more = {}) const
     {
         auto launcher = std::make_unique<QProcess>();
         launcher->setProcessEnvironment(LauncherEnvironment(folder));
-        launcher->start(QStringLiteral(KORVALE_LAUNCHER_FILE),
-                        {"--headless", "--json", "--game-dir", folder.Game(), "--mod", "Talmire",
-                         "--map", launch.map, "--skill", launch.skill, "--bots", launch.bots});
+        const QStringList options = {"--headless", "--json",     "--game-dir", folder.Game(),
+                                     "--mod",      "Talmire",    "--map",      launch.map,
+                                     "--skill",    launch.skill, "--bots",     launch.bots};
+        launcher->start(QStringLiteral(KORVALE_LAUNCHER_FILE), options + more);
         return launcher;
     }
 
@@ -80,12 +81,16 @@ protected:
                                          QSettings::IniFormat);
         EXPECT_EQ(launcherSettings.status(), QSettings::NoError);
         EXPECT_TRUE(maps.contains(launcherSettings.value("Game/Map").toString()));
+        // Remembered from the first launch, which no launch since has changed: a launcher
+        // that took the file for missing while another saved it would save the default.
+        EXPECT_EQ(launcherSettings.value("Game/DMFlags").toString(), kRememberedDMFlags);
         const QSettings addinSettings(folder.Config() + "/Korvale/Addin/Talmire.ini",
                                       QSettings::IniFormat);
         EXPECT_EQ(addinSettings.status(), QSettings::NoError);
         EXPECT_TRUE(skills.contains(addinSettings.value("Settings/Skill").toString()));
     }
 
+    static constexpr const char *kRememberedDMFlags = "1024";
     GameFolder folder;
 };
 
@@ -93,6 +98,7 @@ protected:
 
 TEST_F(LauncherWriters, SeveralLaunchersAtOnceLeaveOneWholeVersionOfEachFile)
 {
+    ASSERT_FALSE(Finish(*Start(kLaunches[0], {"--dmflags", kRememberedDMFlags})).isEmpty());
     constexpr int kRounds = 8;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
@@ -117,7 +123,7 @@ TEST_F(LauncherWriters, AKilledLauncherLeavesEachFileWhole)
     QElapsedTimer clock;
     clock.start();
     for (const Launch &launch : kLaunches)
-        serverConfigs << Finish(*Start(launch));
+        serverConfigs << Finish(*Start(launch, {"--dmflags", kRememberedDMFlags}));
     ASSERT_FALSE(serverConfigs.contains(QByteArray()));
     const auto launchTime = std::chrono::milliseconds(clock.elapsed()) / std::size(kLaunches);
 
