@@ -137,15 +137,15 @@ QString FolderFault(const QString &folder)
 class SaveLock
 {
 public:
-    explicit SaveLock(const QString &path) : path_(QFile::encodeName(path)) {}
+    explicit SaveLock(const QString &path) : m_path(QFile::encodeName(path)) {}
     SaveLock(const SaveLock &) = delete;
     SaveLock &operator=(const SaveLock &) = delete;
     ~SaveLock()
     {
-        if (fd_ < 0)
+        if (m_fd < 0)
             return;
-        ::unlink(path_.constData());
-        ::close(fd_);
+        ::unlink(m_path.constData());
+        ::close(m_fd);
     }
 
     /// False, with errno saying why, when the lock cannot be had within the wait.
@@ -153,12 +153,12 @@ public:
     {
         const QDeadlineTimer deadline(wait);
         for (;;) {
-            const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            const int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
             if (fd < 0)
                 return false;
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
                 if (IsStillNamed(fd)) {
-                    fd_ = fd;
+                    m_fd = fd;
                     return true;
                 }
                 ::close(fd); // its last holder removed it meanwhile: open the new one
@@ -179,19 +179,19 @@ private:
     {
         struct stat held = {};
         struct stat named = {};
-        return ::fstat(fd, &held) == 0 && ::stat(path_.constData(), &named) == 0 &&
+        return ::fstat(fd, &held) == 0 && ::stat(m_path.constData(), &named) == 0 &&
                held.st_dev == named.st_dev && held.st_ino == named.st_ino;
     }
 
-    QByteArray path_;
-    int fd_ = -1;
+    QByteArray m_path;
+    int m_fd = -1;
 };
 
 QString LockFault(int fault, const QString &folder)
 {
     if (fault == EWOULDBLOCK)
         return QStringLiteral("another program keeps it locked");
-    if (!QFileInfo(folder).isWritable() || fault == EROFS)
+    if (!QFileInfo(folder).isWritable())
         return QStringLiteral("the folder '%1' is read-only").arg(folder);
     return QStringLiteral("its lock file cannot be written (%1)")
         .arg(QString::fromLocal8Bit(std::strerror(fault)));
