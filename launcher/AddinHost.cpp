@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
 #include <utility>
@@ -71,7 +72,7 @@ QString FindPlugin(const QString &explicitFile)
 }
 
 AddinHost::AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages answer)
-    : m_loader(FindPlugin(pluginFile))
+    : m_loader(FindPlugin(pluginFile)), m_answer(answer)
 {
     QObject *instance = m_loader.instance();
     if (!instance)
@@ -87,8 +88,7 @@ AddinHost::AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages 
     // The add-in speaks the launcher's language: the default locale's, the user's unless the
     // application chose another.
     m_plugin->InstallTranslations(QLocale());
-    if (answer == AnswerMessages::AsErrors)
-        qApp->installEventFilter(this);
+    qApp->installEventFilter(this);
     AddinError error;
     m_page = m_plugin->CreateControl(QLatin1String(kControlName), &parent, error);
     ThrowIfFailed(error);
@@ -130,6 +130,7 @@ QVariant AddinHost::CallOn(QObject &control, const QString &member, CallType typ
                            QVariantList &args)
 {
     AddinError error;
+    const QScopedValueRollback calling(m_calling, true);
     const QVariant result = m_plugin->CallByName(control, member, type, args, error);
     ThrowIfFailed(error);
     return result;
@@ -139,19 +140,24 @@ void AddinHost::ThrowIfFailed(const AddinError &error)
 {
     if (error.number != 0)
         throw MemberError(error.number, error.description);
-    if (!m_answeredMessage.isEmpty())
-        throw LauncherError(std::exchange(m_answeredMessage, QString()));
+    if (!m_shownMessage.isEmpty())
+        throw AddinMessage(std::exchange(m_shownMessage, QString()),
+                           m_answer == AnswerMessages::ByUser);
 }
 
 bool AddinHost::eventFilter(QObject *watched, QEvent *event)
 {
     auto *dialog = qobject_cast<QDialog *>(watched);
-    if (event->type() == QEvent::Show && dialog && dialog->isModal()) {
-        const auto *box = qobject_cast<QMessageBox *>(dialog);
-        const QString text = box ? box->text() : dialog->windowTitle();
-        m_answeredMessage = text.simplified();
+    if (event->type() != QEvent::Show || !dialog || !dialog->isModal())
+        return QObject::eventFilter(watched, event);
+    const auto *box = qobject_cast<QMessageBox *>(dialog);
+    if (m_answer == AnswerMessages::AsErrors) {
+        m_shownMessage = (box ? box->text() : dialog->windowTitle()).simplified();
         // Closed from the dialog's own event loop, which starts once it is shown.
         QTimer::singleShot(0, dialog, &QDialog::reject);
+    } else if (m_calling && box) {
+        // The user answers it; what the page opens between calls (its dialogs) is theirs.
+        m_shownMessage = box->text().simplified();
     }
     return QObject::eventFilter(watched, event);
 }

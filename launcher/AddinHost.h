@@ -16,9 +16,10 @@ namespace KorvaleLauncher {
  * The add-in on the launcher's page, reached through the plugin interface only.
  *
  * Every call that fails throws MemberError, whose message is the member's error as
- * "<description> (error <number>)". Without a screen nobody can answer the add-in's
- * message boxes; with AnswerMessages::AsErrors each one is closed as soon as it shows
- * and its text becomes the error of the call that showed it.
+ * "<description> (error <number>)". A call during which the add-in showed a message box
+ * throws AddinMessage with its text: the add-in reports some failures only so, as a roster
+ * that could not be written. Without a screen nobody can answer them; with
+ * AnswerMessages::AsErrors each one is closed as soon as it shows.
  * @code
  * AddinHost host(pluginFile, page, AddinHost::AnswerMessages::ByUser);
  * host.Call("LoadData");
@@ -62,7 +63,9 @@ private:
     QPluginLoader m_loader;
     KorvaleAddin::AddinPlugin *m_plugin = nullptr;
     QWidget *m_page = nullptr;
-    QString m_answeredMessage;
+    AnswerMessages m_answer;
+    bool m_calling = false;
+    QString m_shownMessage;
 };
 
 /**

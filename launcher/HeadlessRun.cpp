@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 
+#include "LauncherError.h"
 #include "LauncherSession.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,8 @@ QByteArray RunHeadless(const LauncherOptions &options)
 {
     QWidget surface;
     LauncherSession session(options, surface, AddinHost::AnswerMessages::AsErrors);
+    if (!session.RefusedSavedMod().isEmpty())
+        throw LauncherError(session.RefusedSavedMod());
     const PreparedLaunch launch = session.PrepareLaunch();
     return options.json ? HeadlessJson(launch) : HeadlessText(launch);
 }

@@ -58,6 +58,17 @@ QString ModFolderPath(const QString &gameFolder, const QString &modFolder)
         .filePath(QString(modFolder).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
+bool IsModFolderName(const QString &modFolder)
+{
+#ifdef Q_OS_WIN
+    if (modFolder.contains(QLatin1Char(':'))) // "C:x" is a path on drive C
+        return false;
+#endif
+    return !modFolder.isEmpty() && modFolder != QLatin1String(".") &&
+           modFolder != QLatin1String("..") && !modFolder.contains(QLatin1Char('/')) &&
+           !modFolder.contains(QLatin1Char('\\'));
+}
+
 void CheckMapName(const QString &map)
 {
     // Anchored to the very end: "$" would also let a final line break through.

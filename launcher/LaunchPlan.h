@@ -42,8 +42,16 @@ struct LaunchPlan
 /// for the files it executes there (then in its base folder), not in the game folder.
 inline constexpr const char *kServerConfigFileName = "korvale-server.cfg";
 
+/// The add-in's roster file in the mod folder, which a launch has it write.
+inline constexpr const char *kRosterFileName = "botnames.cfg";
+
 /// The mod folder's full path; a backslash in the add-in's text separates folders too.
 QString ModFolderPath(const QString &gameFolder, const QString &modFolder);
+
+/// Whether a mod folder's text names a subfolder of the game folder, not a path that could
+/// lead elsewhere: not empty, no separator ("/" or "\", and ":" on Windows), not "." or
+/// "..".
+bool IsModFolderName(const QString &modFolder);
 
 /**
  * The game's command line and server configuration for the add-in's texts.

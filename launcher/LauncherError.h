@@ -42,6 +42,19 @@ private:
     QString m_description;
 };
 
+/// A message box that the add-in showed during a call; its text is the call's error. With
+/// AnswerMessages::ByUser the user has read and answered it already.
+class AddinMessage : public LauncherError
+{
+public:
+    AddinMessage(const QString &text, bool seen) : LauncherError(text), m_seen(seen) {}
+
+    bool seen() const { return m_seen; }
+
+private:
+    bool m_seen;
+};
+
 /// A settings file that cannot be read as settings. It is never written over: the user
 /// repairs it or sets it aside (SetAsideDamagedFile).
 class DamagedSettingsError : public LauncherError

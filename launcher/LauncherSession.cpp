@@ -2,6 +2,7 @@
 
 #include "LauncherError.h"
 #include "WholeFile.h"
+#include "files/PlainFile.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -51,12 +52,16 @@ LauncherSession::LauncherSession(const LauncherOptions &options, QWidget &surfac
     : m_game(GameSettingsFor(options, m_settings.Game())), m_host(options.plugin, surface, answer)
 {
     EnterGameFolder(m_game.folder);
-    const QStringList folders = ModFolders();
     ReadAddinProperties();
-    FillModFolders(folders);
+    FillModFolders(ModFolders());
     LoadData();
-    if (options.mod)
-        SelectMod(*options.mod, folders);
+    m_shownMod = m_host.Get(QStringLiteral("MODDir")).toString();
+    m_rosterRead = Roster();
+    RefuseSavedModOutsideTheGame();
+    if (options.mod) {
+        ShowMod(*options.mod);
+        m_refusedSavedMod.clear(); // the command line chose another
+    }
     ApplyPanelSettings(options.panel);
 }
 
@@ -70,6 +75,25 @@ void LauncherSession::ReadAddinProperties()
     } catch (const LauncherError &) {
         throw m_settings.AddinPropertiesDamaged();
     }
+}
+
+// A mod folder saved before the launcher checked it, in the add-in's properties or its
+// settings, may lead out of the game: none is chosen instead, and no roster is shown, so
+// that none is ever written there. No mod folder at all is the launch's to refuse.
+void LauncherSession::RefuseSavedModOutsideTheGame()
+{
+    const QString saved = m_host.Get(QStringLiteral("MODDir")).toString();
+    if (saved.isEmpty() || IsModFolderName(saved))
+        return;
+    m_host.Let(Page(), QStringLiteral("MODDir"), QString());
+    Control<QListWidget>(QStringLiteral("lstBots")).clear();
+    m_host.Call(QStringLiteral("SetButtons"));
+    m_shownMod.clear();
+    m_rosterRead.clear();
+    m_refusedSavedMod = Texts::tr("The saved mod folder '%1' is not one of the subfolders of the "
+                                  "game folder '%2' and was not used. Choose a mod folder in the "
+                                  "list (--mod on the command line).")
+                            .arg(saved, m_game.folder);
 }
 
 // The add-in judges its settings file itself and names it in the error of LoadData when it
@@ -122,24 +146,60 @@ void LauncherSession::FillModFolders(const QStringList &folders)
     m_host.Let(Page(), QStringLiteral("MODDir"), modDir);
 }
 
-void LauncherSession::SelectMod(const QString &mod, const QStringList &folders)
+void LauncherSession::CheckModFolder(const QString &mod) const
 {
-    if (!folders.contains(mod))
+    if (!IsModFolderName(mod) || !QFileInfo(QDir::current().filePath(mod)).isDir())
         throw LauncherError(Texts::tr("There is no mod folder '%1' in the game folder '%2'. "
                                       "Choose one of its subfolders.")
                                 .arg(mod, m_game.folder));
-    if (m_host.Get(QStringLiteral("MODDir")).toString() == mod)
-        return;
+}
+
+void LauncherSession::ShowMod(const QString &mod)
+{
+    CheckModFolder(mod);
     m_host.Let(Page(), QStringLiteral("MODDir"), mod);
-    ReloadRoster();
+    if (mod != m_shownMod)
+        ReloadRoster();
 }
 
 // LoadData has listed the roster of the mod folder it loaded; another mod brings its own.
+// Until it is read, the list shows no roster that may be written anywhere.
 void LauncherSession::ReloadRoster()
 {
+    m_shownMod.clear();
     Control<QListWidget>(QStringLiteral("lstBots")).clear();
     m_host.Call(QStringLiteral("LoadBotNames"));
     m_host.Call(QStringLiteral("SetButtons"));
+    m_shownMod = m_host.Get(QStringLiteral("MODDir")).toString();
+    m_rosterRead = Roster();
+}
+
+QStringList LauncherSession::Roster() const
+{
+    const auto &list = Control<QListWidget>(QStringLiteral("lstBots"));
+    QStringList records;
+    records.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i)
+        records << list.item(i)->text();
+    return records;
+}
+
+// The add-in writes the roster of the mod folder its text names, which the user may have
+// changed already; it is pointed at the roster's own folder for the write.
+void LauncherSession::KeepRoster()
+{
+    if (m_shownMod.isEmpty() || Roster() == m_rosterRead)
+        return;
+    const QVariant shown = m_host.Get(QStringLiteral("MODDir"));
+    m_host.Let(Page(), QStringLiteral("MODDir"), m_shownMod);
+    try {
+        m_host.Call(QStringLiteral("WriteBotNames"));
+    } catch (const LauncherError &) {
+        m_host.Let(Page(), QStringLiteral("MODDir"), shown);
+        throw;
+    }
+    m_host.Let(Page(), QStringLiteral("MODDir"), shown);
+    m_rosterRead = Roster();
 }
 
 // The panel's controls are found by name: check boxes and the skill slider are plain Qt
@@ -188,6 +248,21 @@ LaunchPlan LauncherSession::Plan()
     return MakeLaunchPlan(Texts(), m_game);
 }
 
+// Mods come from strangers: a link among its files would have the launch write over any
+// file of the user's, a pipe would never take the text.
+void LauncherSession::CheckLaunchFiles(const QString &modPath) const
+{
+    for (const char *name : {kRosterFileName, kServerConfigFileName}) {
+        const QString file = QDir(modPath).filePath(QLatin1String(name));
+        const QString refusal = KorvaleAddin::PlainFile::Refusal(file);
+        if (!refusal.isEmpty())
+            throw LauncherError(Texts::tr("The launch wrote nothing: '%1' is not a file of the "
+                                          "mod folder (%2). Remove it, or choose another mod "
+                                          "folder.")
+                                    .arg(file, refusal));
+    }
+}
+
 PreparedLaunch LauncherSession::PrepareLaunch()
 {
     // Checked before anything is saved or written; an empty mod folder would put the
@@ -198,12 +273,19 @@ PreparedLaunch LauncherSession::PrepareLaunch()
         throw LauncherError(Texts::tr("No mod folder is chosen. Choose one in the mod folder "
                                       "list (--mod on the command line)."));
     const QString modPath = ModFolderPath(m_game.folder, mod);
-    if (!QFileInfo(modPath).isDir())
+    if (IsModFolderName(mod) && !QFileInfo(modPath).exists())
         throw LauncherError(Texts::tr("The mod folder '%1' is not there any more. Choose "
                                       "another mod folder, or put it back.")
                                 .arg(modPath));
+    CheckModFolder(mod);
+    // A roster that could not be read is read again rather than written over with the
+    // empty list; it fails the launch as it failed before.
+    if (mod != m_shownMod)
+        ReloadRoster();
+    CheckLaunchFiles(modPath);
     Save();
     m_host.Call(QStringLiteral("StartGame"));
+    m_rosterRead = Roster();
     PreparedLaunch launch{Texts(), {}};
     launch.plan = MakeLaunchPlan(launch.texts, m_game);
     WriteServerConfig(launch.plan);

@@ -24,6 +24,10 @@ struct PreparedLaunch
  * its mod-folder list with the game folder's subfolders, loads its data (options and
  * roster), then applies the mod and the panel options given on the command line.
  * Every failure throws LauncherError.
+ *
+ * The mod folder is always one of the game folder's subfolders, and the session knows
+ * which mod's roster the page's list shows: a roster is written only to its own mod
+ * folder, and only what was read from it is ever written back.
  * @code
  * QWidget surface;
  * LauncherSession session(options, surface, AddinHost::AnswerMessages::AsErrors);
@@ -41,30 +45,50 @@ public:
     /// through ChangeGameFolder only.
     GameSettings &Game() { return m_game; }
 
+    /// Why the saved mod folder was not used (it was not one of the game folder's
+    /// subfolders, and the add-in's default took its place); empty when it was.
+    QString RefusedSavedMod() const { return m_refusedSavedMod; }
+
     /// Enters another game folder: its subfolders fill the mod-folder list and the chosen
     /// mod's roster is read from there. Throws LauncherError when there is no such folder,
-    /// and then stays in the current one.
+    /// and then stays in the current one. The roster shown is dropped: KeepRoster first.
     void ChangeGameFolder(const QString &folder);
 
-    /// Reads the chosen mod's roster afresh into the page's list; what it held is dropped.
-    void ReloadRoster();
+    /// The mod folder whose roster the page's list shows; empty when the list shows none
+    /// that may be written, as after a roster that could not be read.
+    QString ShownMod() const { return m_shownMod; }
+    /// Throws LauncherError unless mod is one of the game folder's subfolders.
+    void CheckModFolder(const QString &mod) const;
+    /// Shows mod and its roster, read from its folder; nothing is read when it is shown
+    /// already. Throws as CheckModFolder does, and when the roster cannot be read. The
+    /// roster shown before is dropped: KeepRoster first.
+    void ShowMod(const QString &mod);
+    /// Writes the roster shown into its own mod folder when the user has changed it since
+    /// it was read or written (the add-in's WriteBotNames). Throws LauncherError when it
+    /// cannot be written.
+    void KeepRoster();
 
     /// Saves the add-in's data and properties and the launcher's game settings.
     void Save();
     /// What a launch would run now; nothing is written.
     LaunchPlan Plan();
     /// Saves, lets the add-in write its files (StartGame), then writes the server
-    /// configuration file into the mod folder. Refuses a bad map name and an empty or
-    /// missing mod folder before it saves.
+    /// configuration file into the mod folder. Before it saves it refuses a bad map name,
+    /// a mod folder that is not one of the game folder's subfolders, a roster that could
+    /// not be read, and a file of the launch that is not a plain file of the mod folder
+    /// (a link out of it, a pipe, a folder).
     PreparedLaunch PrepareLaunch();
 
 private:
     void ReadAddinProperties();
+    void RefuseSavedModOutsideTheGame();
     void LoadData();
     void EnterGameFolder(const QString &folder);
     QStringList ModFolders() const;
     void FillModFolders(const QStringList &folders);
-    void SelectMod(const QString &mod, const QStringList &folders);
+    void ReloadRoster();
+    QStringList Roster() const;
+    void CheckLaunchFiles(const QString &modPath) const;
     void ApplyPanelSettings(const QList<PanelSetting> &settings);
     AddinContributions Texts();
     /// The add-in's control of that name; throws LauncherError when there is none.
@@ -73,6 +97,9 @@ private:
     LauncherSettings m_settings;
     GameSettings m_game;
     AddinHost m_host;
+    QString m_refusedSavedMod;
+    QString m_shownMod;
+    QStringList m_rosterRead; ///< the roster as it was last read or written
 };
 
 } // namespace KorvaleLauncher

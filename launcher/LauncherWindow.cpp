@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -110,6 +111,7 @@ bool SetAsideConfirmed(const DamagedSettingsError &damaged)
 LauncherWindow::LauncherWindow(const LauncherOptions &options)
     : m_pageArea(PageArea(*this)),
       m_session(options, *m_pageArea, AddinHost::AnswerMessages::ByUser),
+      m_mods(Page().findChild<QComboBox *>(QStringLiteral("cboModDir"))),
       m_gameFolder(Named(new QLineEdit(m_session.Game().folder, this), "txtGameDir")),
       m_executable(Named(new QLineEdit(m_session.Game().executable, this), "txtGameExe")),
       m_modArguments(Named(new QLineEdit(m_session.Game().modArguments, this), "txtModArgs")),
@@ -130,10 +132,19 @@ LauncherWindow::LauncherWindow(const LauncherOptions &options)
     connect(browseExecutable, &QPushButton::clicked, this, &LauncherWindow::BrowseExecutable);
     connect(m_gameFolder, &QLineEdit::editingFinished, this,
             [this] { ChangeGameFolder(m_gameFolder->text().trimmed()); });
-    // The add-in reads a roster only when told to. A mod chosen from the list brings its own,
-    // or a launch would write the last mod's roster into it.
-    if (auto *mods = Page().findChild<QComboBox *>(QStringLiteral("cboModDir")))
-        connect(mods, &QComboBox::textActivated, this, &LauncherWindow::ReloadRoster);
+    // The add-in reads a roster only when told to. A mod chosen from the list or typed brings
+    // its own, or a launch would write the last mod's roster into it.
+    if (m_mods) {
+        connect(m_mods, &QComboBox::textActivated, this, &LauncherWindow::ChangeMod);
+        if (m_mods->lineEdit())
+            connect(m_mods->lineEdit(), &QLineEdit::editingFinished, this,
+                    [this] { ChangeMod(m_mods->currentText()); });
+    }
+    // Long enough for the game to show itself, so that a double click starts it once.
+    m_gameStarting.setSingleShot(true);
+    m_gameStarting.setInterval(3000);
+    if (!m_session.RefusedSavedMod().isEmpty())
+        QTimer::singleShot(0, this, [this] { ShowError(m_session.RefusedSavedMod()); });
 
     auto *game = new QFormLayout;
     AddRow(*game, tr("Game &folder:"), m_gameFolder, browseFolder);
@@ -160,7 +171,12 @@ LauncherWindow::LauncherWindow(const LauncherOptions &options)
 
 void LauncherWindow::Launch()
 {
+    if (m_gameStarting.isActive() || m_changing)
+        return;
     TakeGameSettings();
+    if (m_mods && !ChangeMod(m_mods->currentText())) // a mod folder typed but not yet taken
+        return;
+    const QScopedValueRollback launching(m_changing, true);
     try {
         if (!m_session.Game().executable.isEmpty())
             CheckProgram(m_session.Game().executable);
@@ -170,8 +186,9 @@ void LauncherWindow::Launch()
             return;
         }
         StartGame(plan, m_session.Game().folder);
+        m_gameStarting.start();
     } catch (const LauncherError &e) {
-        ShowError(e.message());
+        Report(e);
     }
 }
 
@@ -181,31 +198,71 @@ void LauncherWindow::ShowCommandLine()
     try {
         ShowPlan(tr("Launch would run:"), m_session.Plan());
     } catch (const LauncherError &e) {
-        ShowError(e.message());
+        Report(e);
     }
 }
 
 void LauncherWindow::ChangeGameFolder(const QString &folder)
 {
-    if (folder == m_session.Game().folder)
+    if (m_changing || folder == m_session.Game().folder)
         return;
+    const QScopedValueRollback changing(m_changing, true);
     try {
-        m_session.ChangeGameFolder(folder);
+        if (RosterKeptOrDropped(tr("Change the game folder and lose the changes to the bot "
+                                   "list of '%1'?")
+                                    .arg(m_session.ShownMod())))
+            m_session.ChangeGameFolder(folder);
         ShowGameFolder();
     } catch (const LauncherError &e) {
         // Put back first: the message box takes the focus, which would finish the edit again.
         ShowGameFolder();
-        ShowError(e.message());
+        Report(e);
     }
 }
 
-void LauncherWindow::ReloadRoster()
+bool LauncherWindow::ChangeMod(const QString &mod)
+{
+    if (mod == m_session.ShownMod())
+        return true;
+    if (m_changing)
+        return false;
+    const QScopedValueRollback changing(m_changing, true);
+    try {
+        m_session.CheckModFolder(mod);
+        if (RosterKeptOrDropped(tr("Show '%1' and lose the changes to the bot list of '%2'?")
+                                    .arg(mod, m_session.ShownMod()))) {
+            m_session.ShowMod(mod);
+            return true;
+        }
+    } catch (const LauncherError &e) {
+        ShowShownMod();
+        Report(e);
+        return false;
+    }
+    ShowShownMod();
+    return false;
+}
+
+// Asks the question, a yes-or-no one, when the roster cannot be written.
+bool LauncherWindow::RosterKeptOrDropped(const QString &question)
 {
     try {
-        m_session.ReloadRoster();
+        m_session.KeepRoster();
+        return true;
     } catch (const LauncherError &e) {
-        ShowError(e.message());
+        Report(e);
     }
+    QMessageBox box(QMessageBox::Warning, kTitle, question, QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void LauncherWindow::ShowShownMod()
+{
+    if (m_mods && !m_session.ShownMod().isEmpty())
+        m_mods->setEditText(m_session.ShownMod());
 }
 
 void LauncherWindow::BrowseGameFolder()
@@ -229,10 +286,15 @@ void LauncherWindow::BrowseExecutable()
 void LauncherWindow::closeEvent(QCloseEvent *event)
 {
     TakeGameSettings();
+    if (!RosterKeptOrDropped(
+            tr("Close and lose the changes to the bot list of '%1'?").arg(m_session.ShownMod()))) {
+        event->ignore();
+        return;
+    }
     try {
         m_session.Save();
     } catch (const LauncherError &e) {
-        ShowError(e.message());
+        Report(e);
     }
     event->accept();
 }
@@ -266,6 +328,14 @@ void LauncherWindow::ShowPlan(const QString &heading, const LaunchPlan &plan)
 void LauncherWindow::ShowError(const QString &message)
 {
     ShowPlainMessage(this, QMessageBox::Warning, kTitle, message);
+}
+
+// What the add-in said in a message box of its own, the user has read already.
+void LauncherWindow::Report(const LauncherError &error)
+{
+    const auto *shown = dynamic_cast<const AddinMessage *>(&error);
+    if (!shown || !shown->seen())
+        ShowError(error.message());
 }
 
 std::unique_ptr<LauncherWindow> OpenLauncherWindow(const LauncherOptions &options)

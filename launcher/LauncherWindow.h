@@ -2,13 +2,16 @@
 
 #include "LauncherSession.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
+class QComboBox;
 class QLineEdit;
 
 namespace KorvaleLauncher {
 
+class LauncherError;
 struct LaunchPlan;
 
 /**
@@ -16,7 +19,10 @@ struct LaunchPlan;
  * program, each with a Browse button, the words that pass the mod folder, the map), with
  * "Command line", "Launch" and "Close". The add-in saves its data when the window closes
  * and at each launch. Choosing another game folder refills the add-in's mod-folder list;
- * choosing another mod from that list reads its roster.
+ * choosing or typing another mod folder shows its roster. The roster shown is written
+ * back before another mod or game folder is shown and when the window closes, when the
+ * user has changed it; where it cannot be, the user chooses to go on without it or to
+ * stay. A second Launch while the game is starting is ignored.
  *
  * Launch checks the game's program, saves, lets the add-in write its files, writes the
  * server configuration and runs the program directly (no shell) in the game folder; with
@@ -37,6 +43,9 @@ public:
     void ShowCommandLine();
     /// Enters folder as the game folder; an error is shown and the folder kept.
     void ChangeGameFolder(const QString &folder);
+    /// Shows mod's roster; an error is shown and the mod shown before kept. Returns whether
+    /// mod is shown.
+    bool ChangeMod(const QString &mod);
     void BrowseGameFolder();
     void BrowseExecutable();
 
@@ -44,14 +53,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void ReloadRoster();
+    bool RosterKeptOrDropped(const QString &question);
+    void ShowShownMod();
     void TakeGameSettings();
     void ShowGameFolder();
     void ShowPlan(const QString &heading, const LaunchPlan &plan);
     void ShowError(const QString &message);
+    void Report(const LauncherError &error);
 
     QWidget *m_pageArea;
     LauncherSession m_session;
+    QComboBox *m_mods;
+    bool m_changing = false; // a message box ends the edit that changes the folder again
+    QTimer m_gameStarting;
     QLineEdit *m_gameFolder;
     QLineEdit *m_executable;
     QLineEdit *m_modArguments;

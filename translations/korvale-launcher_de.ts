@@ -186,6 +186,14 @@
         <source>Cannot write the server configuration &apos;%1&apos;: %2. Check that the mod folder is writable and the disk is not full.</source>
         <translation>Die Serverkonfiguration „%1“ kann nicht geschrieben werden: %2. Prüfe, ob der Mod-Ordner beschreibbar und der Datenträger nicht voll ist.</translation>
     </message>
+    <message>
+        <source>The saved mod folder &apos;%1&apos; is not one of the subfolders of the game folder &apos;%2&apos; and was not used. Choose a mod folder in the list (--mod on the command line).</source>
+        <translation>Der gespeicherte Mod-Ordner „%1“ ist keiner der Unterordner des Spielordners „%2“ und wurde nicht verwendet. Wähle einen Mod-Ordner in der Liste (--mod auf der Befehlszeile).</translation>
+    </message>
+    <message>
+        <source>The launch wrote nothing: &apos;%1&apos; is not a file of the mod folder (%2). Remove it, or choose another mod folder.</source>
+        <translation>Der Start hat nichts geschrieben: „%1“ ist keine Datei des Mod-Ordners (%2). Entferne sie oder wähle einen anderen Mod-Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>KorvaleLauncher::LauncherSettings</name>
@@ -347,6 +355,18 @@ with %3:
 mit %3:
 
 %4</translation>
+    </message>
+    <message>
+        <source>Change the game folder and lose the changes to the bot list of &apos;%1&apos;?</source>
+        <translation>Den Spielordner wechseln und die Änderungen an der Bot-Liste von „%1“ verwerfen?</translation>
+    </message>
+    <message>
+        <source>Show &apos;%1&apos; and lose the changes to the bot list of &apos;%2&apos;?</source>
+        <translation>„%1“ zeigen und die Änderungen an der Bot-Liste von „%2“ verwerfen?</translation>
+    </message>
+    <message>
+        <source>Close and lose the changes to the bot list of &apos;%1&apos;?</source>
+        <translation>Schließen und die Änderungen an der Bot-Liste von „%1“ verwerfen?</translation>
     </message>
 </context>
 <context>

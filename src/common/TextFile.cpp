@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include "Errors.h"
+#include "files/PlainFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,17 +65,19 @@ QByteArray EncodeWindows1252(const QString &text)
 
 void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)> &take)
 {
-    QFile file(path);
     // Named in full: a relative path says nothing to a user who does not know the folder.
     const QFileInfo info(path);
+    const auto cannotOpen = [&info](const QString &why) {
+        return QStringLiteral("Cannot open '%1': %2").arg(info.absoluteFilePath(), why);
+    };
+    // A pipe or a device would keep the read waiting forever.
+    const QString refusal = PlainFile::Refusal(path);
+    if (!refusal.isEmpty())
+        throw Errors::PathFileAccess(cannotOpen(refusal));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const QString description =
-            QStringLiteral("Cannot open '%1': %2")
-                .arg(info.absoluteFilePath(), info.isDir()
-                                                  ? QStringLiteral("it is a folder, not a file")
-                                                  : file.errorString());
-        throw file.exists() ? Errors::PathFileAccess(description)
-                            : Errors::FileNotFound(description);
+        throw file.exists() ? Errors::PathFileAccess(cannotOpen(file.errorString()))
+                            : Errors::FileNotFound(cannotOpen(file.errorString()));
     }
 
     // Small enough to stay in the cache; it grows for a line that does not fit.

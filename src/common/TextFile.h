@@ -37,7 +37,7 @@ template <typename Take> void ForEachLine(QByteArrayView bytes, Take take)
 /// Calls take with each line of the file at path, as ForEachLine does. The file is read a
 /// piece at a time, so no copy of all of it is made, and each line is still in the cache
 /// when take gets it. Throws Error (FileNotFound / PathFileAccess) when the file cannot be
-/// opened or read.
+/// opened or read, and opens nothing but a plain file of its folder (PlainFile::Refusal).
 void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)> &take);
 
 /// The lines, each ended by CR LF, encoded as EncodeWindows1252 does.

@@ -3,6 +3,7 @@
 #include "BotRecord.h"
 #include "common/Platform.h"
 #include "common/TextFile.h"
+#include "files/PlainFile.h"
 
 #include <KorvaleAddin/Common_Procudures.h>
 
@@ -63,6 +64,9 @@ bool WriteRecords(QFileDevice &file, const QStringList &records)
 /// Replaces the file at path with what writeContent(QFileDevice &) writes, as Write says.
 template <typename WriteContent> bool Replace(const QString &path, WriteContent writeContent)
 {
+    // Nothing is followed out of the mod folder, truncated or put in place of a pipe.
+    if (!PlainFile::Refusal(path).isEmpty())
+        return false;
     QSaveFile replacement(path);
     if (replacement.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         // Syncs and renames over the old file; unless committed it is discarded.

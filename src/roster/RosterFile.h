@@ -25,7 +25,8 @@ QByteArray ReadNormalised(const QString &modDir);
 /// old one and renamed over it, so a failure at any point leaves the old file whole. Where
 /// the folder refuses the new file, the roster is rewritten in place instead, and the old
 /// roster written back when that fails part way. Returns false when the file could not be
-/// written.
+/// written, and at once, writing nothing, when it is not a plain file of the mod folder
+/// (PlainFile::Refusal): a link out of it, a pipe, a device, a folder.
 bool Write(const QString &modDir, const QStringList &records);
 /// Replaces the file with bytes as ReadNormalised gives them, as Write does.
 bool WriteNormalised(const QString &modDir, QByteArrayView bytes);

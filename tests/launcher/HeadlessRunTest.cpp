@@ -1,5 +1,6 @@
 // The launcher run as a program, headless, on a copy of the sample game.
 #include "GameFolder.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -225,17 +226,30 @@ TEST_F(HeadlessLauncher, AMembersErrorEndsTheRunWithItsNumber)
     EXPECT_EQ(folder.AddinSetting("Skill"), "abc"); // not saved over
 }
 
+// A roster that a nearly full disk has no room for: the add-in says so in a message box.
+QString RosterBeyondTheDisk(const GameFolder &folder)
+{
+    QByteArray bots;
+    for (int bot = 0; bot < 200; ++bot)
+        bots += "Bot" + QByteArray::number(bot) + "\tpl_jc.def\tjc_base3\t4\r\n";
+    const QString roster = folder.Game() + "/Talmire/botnames.cfg";
+    EXPECT_TRUE(KorvaleAddin::Testing::WriteFile(roster, bots));
+    return roster;
+}
+constexpr qint64 kNearlyFullDisk = 4096; // above every settings file, below the roster
+
 // Without a screen nobody can answer the add-in's message box, so its text is the error.
 TEST_F(HeadlessLauncher, AMessageOfTheAddinEndsTheRunWithItsText)
 {
-    // A mod folder where no file can be made, not even by root.
-    folder.SetAddinSetting("ModDir", "/proc");
+    const QByteArray roster = ReadBytes(RosterBeyondTheDisk(folder));
 
-    const Finished finished = Run({"--headless", "--game-dir", folder.Game()});
+    const Finished finished =
+        RunLauncher(folder, {"--headless", "--game-dir", folder.Game()}, kNearlyFullDisk);
 
     EXPECT_EQ(finished.exitCode, 1);
     EXPECT_EQ(finished.err, "korvale-launcher: Error writing 'botnames.cfg'\n");
-    EXPECT_FALSE(QFile::exists("/proc/korvale-server.cfg"));
+    EXPECT_EQ(ReadBytes(RosterBeyondTheDisk(folder)), roster);
+    EXPECT_FALSE(QFile::exists(folder.Game() + "/Talmire/korvale-server.cfg"));
 }
 
 struct RefusedModFolder
@@ -253,6 +267,12 @@ TEST_F(HeadlessLauncher, ALaunchWithoutItsModFolderIsRefusedBeforeAnythingIsSave
              "line)."},
         {"Gone", "The mod folder '" + QDir(folder.Game()).filePath("Gone").toUtf8() +
                      "' is not there any more. Choose another mod folder, or put it back."},
+        // Saved by a launcher that did not check it.
+        {"../outside", "The saved mod folder '../outside' is not one of the subfolders of the "
+                       "game folder '" +
+                           folder.Game().toUtf8() +
+                           "' and was not used. Choose a mod folder in the list (--mod on "
+                           "the command line)."},
     };
     for (const RefusedModFolder &run : cases) {
         SCOPED_TRACE(run.modDir);
@@ -386,9 +406,9 @@ TEST_F(HeadlessLauncher, GermanMessagesKeepTheExitCodes)
     }
 
     // The add-in's own message, shown as a message box with a window.
-    folder.SetAddinSetting("ModDir", "/proc");
-    const Finished addinMessage =
-        Run({"--headless", "--game-dir", folder.Game()}, Language::German);
+    RosterBeyondTheDisk(folder);
+    const Finished addinMessage = RunLauncher(folder, {"--headless", "--game-dir", folder.Game()},
+                                              kNearlyFullDisk, Language::German);
     EXPECT_EQ(addinMessage.exitCode, 1);
     EXPECT_EQ(addinMessage.err, "korvale-launcher: Fehler beim Schreiben von „botnames.cfg“\n");
 }

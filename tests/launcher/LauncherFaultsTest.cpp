@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
+#include <sys/stat.h>
 
 #ifdef Q_OS_LINUX
 
@@ -272,8 +273,9 @@ TEST_F(LauncherFaults, TheServerConfigurationFile)
                  QDir().mkpath(file);
              },
              1,
-             cannotWrite + "Filename refers to a directory. Check that the mod folder is "
-                           "writable and the disk is not full."},
+             "The launch wrote nothing: '{game}/Talmire/korvale-server.cfg' is not a file of "
+             "the mod folder (it is a folder, not a file). Remove it, or choose another mod "
+             "folder."},
             // Only written, never read: the launch writes it anew.
             {"random bytes", [&] { WriteFile(file, RandomBytes(64 * 1024)); }},
             {"read-only file", [&] { QFile::setPermissions(file, kReadOnly); }, 1,
@@ -346,6 +348,86 @@ TEST_F(LauncherFaults, TheModFolder)
             return ReadBytes(mod + "/botnames.cfg") == kTalmireRosterWritten &&
                    ReadBytes(mod + "/korvale-server.cfg").contains("map dm2\r\n");
         });
+}
+
+// Mods come from strangers: a link among the mod folder's files that leads out of it, or a
+// pipe, is named and refused before anything is written, and what it leads to is left byte
+// for byte. A link that the player made for mods kept elsewhere works.
+TEST_F(LauncherFaults, LinksAndPipesInTheModFolder)
+{
+    const QString mod = folder.Game() + "/Talmire";
+    const QString roster = mod + "/botnames.cfg";
+    const QString server = ServerConfig();
+    const QString outside = folder.Path("home/.bashrc");
+    ASSERT_TRUE(QDir().mkpath(folder.Path("home")));
+    ASSERT_TRUE(WriteFile(outside, "alias ls='ls -F'\n"));
+    const auto link = [](const QString &target, const QString &at) {
+        Remove(at);
+        ASSERT_TRUE(QFile::link(target, at));
+    };
+    const auto pipe = [](const QString &at) {
+        Remove(at);
+        ASSERT_EQ(mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+    };
+    const QString rosterLinkedOut = "Cannot open '{game}/Talmire/botnames.cfg': it is a link to '" +
+                                    outside + "', outside its folder (error 75)";
+    const QString notAFileOfTheMod = "The launch wrote nothing: '{game}/Talmire/%1' is not a file "
+                                     "of the mod folder (it is %2). Remove it, or choose another "
+                                     "mod folder.";
+    CheckRow(
+        outside,
+        {
+            {"roster linked out of the game", [&] { link(outside, roster); }, 1, rosterLinkedOut},
+            {"server configuration linked out of the game", [&] { link(outside, server); }, 1,
+             notAFileOfTheMod.arg("korvale-server.cfg",
+                                  "a link to '" + outside + "', outside its folder")},
+            {"both linked out of the game",
+             [&] {
+                 link(outside, roster);
+                 link(outside, server);
+             },
+             1, rosterLinkedOut},
+        },
+        [] { return false; });
+    // Nothing is saved either: the run stops before.
+    CheckRow(
+        folder.Config(),
+        {
+            {"roster a link to another mod's", [&] { link("../Skirmish/botnames.cfg", roster); }, 1,
+             "Cannot open '{game}/Talmire/botnames.cfg': it is a link to "
+             "'{game}/Skirmish/botnames.cfg', outside its folder (error 75)"},
+            {"roster a link that leads nowhere", [&] { link(folder.Path("gone"), roster); }, 1,
+             "it is a link to '" + folder.Path("gone") + "', which is not there (error 75)"},
+            {"roster a pipe", [&] { pipe(roster); }, 1,
+             "Cannot open '{game}/Talmire/botnames.cfg': it is a named pipe, not a file "
+             "(error 75)"},
+            {"server configuration a pipe", [&] { pipe(server); }, 1,
+             notAFileOfTheMod.arg("korvale-server.cfg", "a named pipe, not a file")},
+        },
+        [] { return false; });
+    EXPECT_FALSE(QFileInfo::exists(folder.Path("gone")));
+
+    // Kept on another disk: the mod folder, and in it the roster, are links.
+    const QString otherDisk = folder.Path("disk2/Talmire");
+    CheckRow(otherDisk,
+             {
+                 {"mod folder a link, roster a link in it",
+                  [&] {
+                      Remove(folder.Path("disk2"));
+                      ASSERT_TRUE(QDir().mkpath(folder.Path("disk2")));
+                      ASSERT_TRUE(QDir().rename(mod, otherDisk));
+                      link(otherDisk, mod);
+                      ASSERT_TRUE(QDir().mkpath(otherDisk + "/bots"));
+                      ASSERT_TRUE(
+                          QFile::rename(otherDisk + "/botnames.cfg", otherDisk + "/bots/main.cfg"));
+                      link("bots/main.cfg", otherDisk + "/botnames.cfg");
+                  }},
+             },
+             [&] {
+                 return ReadBytes(otherDisk + "/bots/main.cfg") == kTalmireRosterWritten &&
+                        ReadBytes(otherDisk + "/korvale-server.cfg").contains("map dm2\r\n") &&
+                        QFileInfo(otherDisk + "/botnames.cfg").isSymLink();
+             });
 }
 
 // Headless, the game is not started: its program is only named on the command line, so

@@ -5,6 +5,7 @@
 #include "LauncherOptions.h"
 #include "LauncherTranslations.h"
 #include "support/Accessible.h"
+#include "support/Files.h"
 #include "support/ModalAnswerer.h"
 
 #include <KorvaleAddin/AddinPlugin.h>
@@ -344,6 +345,204 @@ TEST_F(LauncherWindowTest, AModChosenFromTheListBringsItsOwnRoster)
     EXPECT_EQ(mods->currentText(), "Skirmish");
     ASSERT_EQ(roster->count(), 2);
     EXPECT_TRUE(roster->item(0)->text().startsWith("Vesper"));
+}
+
+QComboBox &ModFolders(const LauncherWindow &window)
+{
+    return *window.Page().findChild<QComboBox *>("cboModDir");
+}
+
+QListWidget &Roster(const LauncherWindow &window)
+{
+    return *window.Page().findChild<QListWidget *>("lstBots");
+}
+
+// As the user's choice from the list does.
+void ChooseMod(const LauncherWindow &window, const QString &mod)
+{
+    QComboBox &mods = ModFolders(window);
+    mods.setCurrentIndex(mods.findText(mod));
+    emit mods.textActivated(mod);
+}
+
+// As the user's typing does, up to leaving the box.
+void TypeMod(const LauncherWindow &window, const QString &mod)
+{
+    ModFolders(window).setEditText(mod);
+    emit ModFolders(window).lineEdit()->editingFinished();
+}
+
+void RemoveFirstBot(const LauncherWindow &window)
+{
+    Roster(window).setCurrentRow(0);
+    MessageBoxAnswerer remove(QMessageBox::Yes);
+    window.Page().findChild<QPushButton *>("cmdRemoveBot")->click();
+}
+
+void AddBot(const LauncherWindow &window)
+{
+    ModalAnswerer editBot(
+        [](QWidget &dialog) { dialog.findChild<QPushButton *>("cmdOK")->click(); });
+    window.Page().findChild<QPushButton *>("cmdAddBot")->click();
+}
+
+// The roster shown is the user's work: it goes back to its own mod folder before another
+// mod is shown and when the window closes, and it is read again only for another mod.
+TEST_F(LauncherWindowTest, RosterEditsAreKeptWhenTheModChangesAndTheWindowCloses)
+{
+    const QString talmire = folder.Game() + "/Talmire/botnames.cfg";
+    const QString skirmish = folder.Game() + "/Skirmish/botnames.cfg";
+    const QByteArray talmireRead = ReadBytes(talmire);
+    LauncherWindow window(Options({}));
+    window.show();
+
+    RemoveFirstBot(window);
+    ChooseMod(window, "Talmire"); // the mod shown: Down in the box
+    EXPECT_EQ(Roster(window).count(), 3);
+    EXPECT_EQ(ReadBytes(talmire), talmireRead);
+
+    ChooseMod(window, "Skirmish");
+    EXPECT_EQ(ReadBytes(talmire),
+              kTalmireRosterWritten.mid(kTalmireRosterWritten.indexOf('\n') + 1));
+    ASSERT_EQ(Roster(window).count(), 2);
+
+    AddBot(window);
+    Click(window, "cmdClose");
+    EXPECT_EQ(ReadBytes(skirmish).count("\r\n"), 3);
+    EXPECT_TRUE(ReadBytes(skirmish).contains("\r\nBot2\t")) << ReadBytes(skirmish).toStdString();
+}
+
+// Where the roster cannot be written the user chooses: stay with the changes, or lose them.
+TEST_F(LauncherWindowTest, ARosterThatCannotBeWrittenIsLostOnlyByTheUsersChoice)
+{
+    const QString talmire = folder.Game() + "/Talmire/botnames.cfg";
+    LauncherWindow window(Options({}));
+    window.show();
+    RemoveFirstBot(window);
+    KorvaleAddin::Testing::Remove(talmire);
+    ASSERT_TRUE(QDir().mkpath(talmire)); // a folder where the roster was
+
+    {
+        MessageBoxAnswerer notWritten(QMessageBox::Ok);
+        MessageBoxAnswerer stay(QMessageBox::No);
+        ChooseMod(window, "Skirmish");
+        EXPECT_EQ(notWritten.Seen().text, "Error writing 'botnames.cfg'");
+        EXPECT_EQ(stay.Seen().text,
+                  "Show 'Skirmish' and lose the changes to the bot list of 'Talmire'?");
+        EXPECT_EQ(ModFolders(window).currentText(), "Talmire");
+        EXPECT_EQ(Roster(window).count(), 3);
+    }
+    {
+        MessageBoxAnswerer notWritten(QMessageBox::Ok);
+        MessageBoxAnswerer stay(QMessageBox::No);
+        window.close();
+        EXPECT_EQ(stay.Seen().text, "Close and lose the changes to the bot list of 'Talmire'?");
+        EXPECT_TRUE(window.isVisible());
+    }
+    {
+        MessageBoxAnswerer notWritten(QMessageBox::Ok);
+        MessageBoxAnswerer lose(QMessageBox::Yes);
+        window.close();
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_TRUE(QFileInfo(talmire).isDir());
+}
+
+// A typed mod folder is a change of mod like one chosen from the list; one that is not a
+// subfolder of the game folder is refused, so that nothing is written outside the game.
+TEST_F(LauncherWindowTest, ATypedModFolderBringsItsRosterAndMustBeInTheGameFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.Game() + "/NewMod"));
+    ASSERT_TRUE(QDir().mkpath(folder.Path("outside")));
+    const QByteArray talmireRead = ReadBytes(folder.Game() + "/Talmire/botnames.cfg");
+    LauncherWindow window(Options({"--game-exe", ""}));
+    window.show();
+
+    for (const QString &typed : QStringList{"../outside", folder.Path("outside"), ".."}) {
+        SCOPED_TRACE(typed.toStdString());
+        ModFolders(window).setEditText(typed);
+        MessageBoxAnswerer refused(QMessageBox::Ok);
+        Click(window, "cmdLaunch");
+        EXPECT_EQ(refused.Seen().text, "There is no mod folder '" + typed +
+                                           "' in the game folder '" + folder.Game() +
+                                           "'. Choose one of its subfolders.");
+        EXPECT_EQ(ModFolders(window).currentText(), "Talmire");
+    }
+    EXPECT_EQ(KorvaleAddin::Testing::Snapshot(folder.Path("outside")),
+              KorvaleAddin::Testing::FolderSnapshot());
+    EXPECT_FALSE(QFile::exists(folder.Game() + "/Talmire/korvale-server.cfg"));
+
+    TypeMod(window, "NewMod");
+    EXPECT_EQ(Roster(window).count(), 0);
+    MessageBoxAnswerer plan(QMessageBox::Ok);
+    Click(window, "cmdLaunch");
+    EXPECT_EQ(ReadBytes(folder.Game() + "/NewMod/botnames.cfg"), "");
+    EXPECT_TRUE(QFile::exists(folder.Game() + "/NewMod/korvale-server.cfg"));
+    EXPECT_EQ(ReadBytes(folder.Game() + "/Talmire/botnames.cfg"), talmireRead);
+}
+
+// A mod folder saved by a launcher that did not check it.
+TEST_F(LauncherWindowTest, ASavedModFolderOutsideTheGameIsNamedAndNotUsed)
+{
+    folder.SetAddinSetting("ModDir", "../outside");
+    MessageBoxAnswerer told(QMessageBox::Ok);
+    LauncherWindow window(Options({}));
+    window.show();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.Answered(); }));
+    EXPECT_EQ(told.Seen().text, "The saved mod folder '../outside' is not one of the subfolders "
+                                "of the game folder '" +
+                                    folder.Game() +
+                                    "' and was not used. Choose a mod folder in the list (--mod "
+                                    "on the command line).");
+    EXPECT_EQ(ModFolders(window).currentText(), "");
+    EXPECT_EQ(Roster(window).count(), 0);
+    ChooseMod(window, "Talmire");
+    EXPECT_EQ(Roster(window).count(), 4);
+}
+
+// A mod whose roster leads out of the game is named each time, and never launched.
+TEST_F(LauncherWindowTest, AModWhoseRosterLeadsOutOfTheGameIsNamedAndNotLaunched)
+{
+    const QString outside = folder.Path("home/.bashrc");
+    WriteFile(outside, "alias ls='ls -F'\n");
+    const QString skirmish = folder.Game() + "/Skirmish/botnames.cfg";
+    ASSERT_TRUE(QFile::remove(skirmish) && QFile::link(outside, skirmish));
+    LauncherWindow window(Options({"--game-exe", ""}));
+    window.show();
+    const QString named = "Cannot open '" + skirmish + "': it is a link to '" + outside +
+                          "', outside its folder (error 75)";
+
+    MessageBoxAnswerer chosen(QMessageBox::Ok);
+    ChooseMod(window, "Skirmish");
+    EXPECT_EQ(chosen.Seen().text, named);
+    EXPECT_EQ(Roster(window).count(), 0);
+
+    MessageBoxAnswerer launched(QMessageBox::Ok);
+    Click(window, "cmdLaunch");
+    EXPECT_EQ(launched.Seen().text, named);
+    window.close();
+
+    EXPECT_EQ(ReadBytes(outside), "alias ls='ls -F'\n");
+    EXPECT_TRUE(QFileInfo(skirmish).isSymLink());
+    EXPECT_FALSE(QFile::exists(folder.Game() + "/Skirmish/korvale-server.cfg"));
+}
+
+TEST_F(LauncherWindowTest, ASecondLaunchWhileTheGameStartsIsIgnored)
+{
+    const QString game = folder.Path("counting-game");
+    WriteFile(game, "#!/bin/sh\necho started >> starts.txt\n");
+    QFile::setPermissions(game, QFile::ReadOwner | QFile::ExeOwner);
+    LauncherWindow window(Options({"--game-exe", game}));
+    window.show();
+
+    Click(window, "cmdLaunch");
+    Click(window, "cmdLaunch"); // a double click
+
+    const QString starts = folder.Game() + "/starts.txt";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(starts); }, 10000));
+    QTest::qWait(500); // time for a second game to start
+    EXPECT_EQ(ReadBytes(starts), "started\n");
 }
 
 TEST_F(LauncherWindowTest, ADamagedSettingsFileIsKeptWhenTheUserQuits)

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_LINUX
@@ -186,6 +188,101 @@ TEST_F(RosterFileTest, AFolderThatRefusesNewFilesHasItsRosterRewrittenInPlace)
         EXPECT_EQ(QDir(QStringLiteral("Talmire")).entryList(QDir::Files),
                   c.rosterExists ? QStringList{QStringLiteral("botnames.cfg")} : QStringList());
     }
+}
+
+#endif
+
+#ifdef Q_OS_UNIX
+
+#include "support/Files.h"
+
+namespace {
+
+QByteArray BytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+struct NotAPlainFile
+{
+    const char *what;
+    std::function<void(const QString &outside)> make; // at Talmire/botnames.cfg
+    QString says; // "{outside}" stands for the file outside the mod folder
+};
+
+} // namespace
+
+// A mod from a stranger may hold its roster as a link out of the game or as a pipe: nothing
+// is read through it, nothing written through it, and a pipe never keeps the read waiting.
+TEST_F(RosterFileTest, WhatIsNotAPlainFileOfTheModFolderIsNeitherReadNorWritten)
+{
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("authorized_keys"));
+    const QByteArray owned = "ssh-ed25519 AAAA the user's own\n";
+    const QString roster = QStringLiteral("Talmire/botnames.cfg");
+    const NotAPlainFile cases[] = {
+        {"a link out of the game", [&](const QString &target) { QFile::link(target, roster); },
+         "it is a link to '{outside}', outside its folder"},
+        {"a link to another mod's roster",
+         [&](const QString &) {
+             QDir().mkdir(QStringLiteral("Skirmish"));
+             QFile other(QStringLiteral("Skirmish/botnames.cfg"));
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+             QFile::link(QStringLiteral("../Skirmish/botnames.cfg"), roster);
+         },
+         "it is a link to '" + m_game.filePath(QStringLiteral("Skirmish/botnames.cfg")) +
+             "', outside its folder"},
+        {"a link that leads nowhere",
+         [&](const QString &) { QFile::link(elsewhere.filePath(QStringLiteral("gone")), roster); },
+         "it is a link to '" + elsewhere.filePath(QStringLiteral("gone")) +
+             "', which is not there"},
+        {"a named pipe",
+         [&](const QString &) { ASSERT_EQ(mkfifo("Talmire/botnames.cfg", 0600), 0); },
+         "it is a named pipe, not a file"},
+    };
+    for (const NotAPlainFile &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(roster);
+        ASSERT_TRUE(WriteFile(outside, owned));
+        c.make(outside);
+
+        try {
+            RosterFile::Read(QStringLiteral("Talmire"));
+            ADD_FAILURE() << "read";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.number(), 75);
+            EXPECT_EQ(e.description(), "Cannot open '" + m_game.filePath(roster) +
+                                           "': " + QString(c.says).replace("{outside}", outside));
+        }
+        EXPECT_FALSE(RosterFile::Write(QStringLiteral("Talmire"), {QStringLiteral("Bot1")}));
+
+        EXPECT_EQ(BytesOf(outside), owned);
+        EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("gone"))));
+        EXPECT_FALSE(QFileInfo(roster).isFile() && !QFileInfo(roster).isSymLink())
+            << "replaced by a file";
+    }
+}
+
+// Mods kept on another disk: the mod folder is a link, and a roster may be a link to a file
+// of its own folder.
+TEST_F(RosterFileTest, LinksThatStayInTheModFolderAreFollowed)
+{
+    QTemporaryDir otherDisk;
+    ASSERT_TRUE(QDir().rename(QStringLiteral("Talmire"), otherDisk.filePath("Talmire")));
+    ASSERT_TRUE(QFile::link(otherDisk.filePath("Talmire"), QStringLiteral("Talmire")));
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("Talmire/bots")));
+    ASSERT_TRUE(WriteFile(QStringLiteral("Talmire/bots/main.cfg"), "Ashgrove pl_blade.def\n"));
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("bots/main.cfg"), QStringLiteral("Talmire/botnames.cfg")));
+
+    EXPECT_EQ(RosterFile::Read(QStringLiteral("Talmire")),
+              QStringList{QStringLiteral("Ashgrove\tpl_blade.def")});
+    EXPECT_TRUE(
+        RosterFile::Write(QStringLiteral("Talmire"), {QStringLiteral("Quillon\tpl_jc.def")}));
+
+    EXPECT_EQ(BytesOf(otherDisk.filePath("Talmire/bots/main.cfg")), "Quillon\tpl_jc.def\r\n");
+    EXPECT_TRUE(QFileInfo(QStringLiteral("Talmire/botnames.cfg")).isSymLink());
 }
 
 #endif

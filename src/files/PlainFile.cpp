@@ -1,0 +1,72 @@
+#include "PlainFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace KorvaleAddin::PlainFile {
+
+namespace {
+
+bool IsLink(const QFileInfo &entry)
+{
+    return entry.isSymbolicLink() || entry.isJunction();
+}
+
+// What an entry that is neither a plain file nor a link is, as "a named pipe".
+QString KindOf(const QFileInfo &entry)
+{
+    if (entry.isDir())
+        return QStringLiteral("a folder");
+#ifdef Q_OS_UNIX
+    struct stat status = {};
+    if (::stat(QFile::encodeName(entry.absoluteFilePath()).constData(), &status) == 0) {
+        if (S_ISFIFO(status.st_mode))
+            return QStringLiteral("a named pipe");
+        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+            return QStringLiteral("a device");
+        if (S_ISSOCK(status.st_mode))
+            return QStringLiteral("a socket");
+    }
+#endif
+    return QStringLiteral("a special file");
+}
+
+bool IsInside(const QString &path, QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+#ifdef Q_OS_WIN
+    return path.startsWith(folder, Qt::CaseInsensitive);
+#else
+    return path.startsWith(folder);
+#endif
+}
+
+} // namespace
+
+QString Refusal(const QString &path)
+{
+    const QFileInfo entry(path);
+    if (!IsLink(entry)) {
+        if (!entry.exists() || entry.isFile())
+            return {};
+        return QStringLiteral("it is %1, not a file").arg(KindOf(entry));
+    }
+    const QString link = QStringLiteral("it is a link to '%1'").arg(entry.symLinkTarget());
+    // The link's last target, through every link on the way.
+    const QFileInfo reached(entry.canonicalFilePath());
+    if (reached.filePath().isEmpty())
+        return link + QStringLiteral(", which is not there");
+    const QString folder = QFileInfo(entry.absolutePath()).canonicalFilePath();
+    if (!IsInside(reached.filePath(), folder))
+        return link + QStringLiteral(", outside its folder");
+    if (!reached.isFile())
+        return link + QStringLiteral(", which is %1").arg(KindOf(reached));
+    return {};
+}
+
+} // namespace KorvaleAddin::PlainFile

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// A mod folder is filled by whoever made the mod: it may hold links that lead out of the
+// game, named pipes that a reader waits on forever, devices. Only a plain file that stays
+// inside its folder is ever opened there, for reading or for writing.
+namespace KorvaleAddin::PlainFile {
+
+/**
+ * Why path may not be opened as a plain file of the folder that holds it: empty when it
+ * may, or when nothing stands there; otherwise what stands there, in words such as
+ * "it is a link to '/home/ann/.bashrc', outside its folder". A link counts as the file it
+ * leads to when that is a plain file inside the real location of the link's folder, so a
+ * folder that is itself a link (mods kept on another disk) works as any other.
+ */
+QString Refusal(const QString &path);
+
+} // namespace KorvaleAddin::PlainFile
