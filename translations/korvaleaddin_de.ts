@@ -195,5 +195,15 @@ Bist du sicher?</translation>
         <source>Can&apos;t Have Spaces</source>
         <translation>Keine Leerzeichen erlaubt</translation>
     </message>
+    <message>
+        <source>The roster file keeps Western European letters only, so these would be lost: %1
+Replace them in the name, model or skin.</source>
+        <translation>Die Bot-Datei behält nur westeuropäische Buchstaben, diese gingen verloren: %1
+Ersetze sie im Namen, Modell oder Skin.</translation>
+    </message>
+    <message>
+        <source>Letters Not Kept</source>
+        <translation>Buchstaben gehen verloren</translation>
+    </message>
 </context>
 </TS>

@@ -35,6 +35,7 @@ class KORVALEADDIN_EXPORT TaLmIrE : public HostedControl
 {
     Q_OBJECT
     Q_PROPERTY(QString MODDir READ MODDir WRITE setMODDir NOTIFY MODDirChanged)
+    Q_PROPERTY(QString Tag READ Tag CONSTANT)
     Q_CLASSINFO("Description", "The mod-options page of the \"Talmire\" mod: its bot options, "
                                "its bot roster, and the texts it adds when the game starts.")
     Q_CLASSINFO("Description:SaveData", "Save's the data for this control")
@@ -90,11 +91,16 @@ public:
     /// Does nothing.
     Q_INVOKABLE void SaveBotNames();
     /// Normalises Bot in place (every run of blanks and tabs becomes one tab) and appends it.
+    /// A bot with letters that the roster file cannot keep (it is written in Windows-1252)
+    /// is refused with an Error (5, Invalid procedure call) that names them.
     Q_INVOKABLE void AddBot(QString &Bot);
     /// Writes the roster list to the roster file; a failure is shown to the user.
     Q_INVOKABLE void WriteBotNames();
     /// Enables Edit and Remove exactly while a bot is selected.
     Q_INVOKABLE void SetButtons();
+    /// The page's design-time tag, "W: 6165 H: 4800": the size it was designed at, for a
+    /// container that wants it. Nothing in the library reads it.
+    QString Tag() const;
 
     void ReadProperties(const PropertyBag &bag) override;
     void WriteProperties(PropertyBag &bag) const override;

@@ -152,6 +152,11 @@ void TaLmIrE::SetButtons()
     d->roster.SetButtons();
 }
 
+QString TaLmIrE::Tag() const
+{
+    return QStringLiteral("W: 6165 H: 4800");
+}
+
 void TaLmIrE::ReadProperties(const PropertyBag &bag)
 {
     const QVariant modDir = bag.ReadProperty(QStringLiteral("MODDir"), kDefaultModDir);

@@ -15,13 +15,22 @@ bool installTranslations(const QLocale &locale)
     delete installed; // a translator removes itself from the application as it goes
     if (!QCoreApplication::instance())
         return false;
+    // The user's languages in the order of their choice. English, in which the texts are
+    // written, has no catalogue; Qt's own walk through the list would pass over it to a
+    // language the user put after it.
     auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
-    if (!translator->load(locale, QStringLiteral("korvaleaddin"), QStringLiteral("_"),
-                          QStringLiteral(":/KorvaleAddin/translations")))
-        return false;
-    QCoreApplication::installTranslator(translator.get());
-    installed = translator.release();
-    return true;
+    for (const QString &language : locale.uiLanguages()) {
+        const QLocale spoken(language);
+        if (spoken.language() == QLocale::English)
+            return false;
+        if (translator->load(spoken, QStringLiteral("korvaleaddin"), QStringLiteral("_"),
+                             QStringLiteral(":/KorvaleAddin/translations"))) {
+            QCoreApplication::installTranslator(translator.get());
+            installed = translator.release();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace KorvaleAddin

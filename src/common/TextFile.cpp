@@ -63,6 +63,23 @@ QByteArray EncodeWindows1252(const QString &text)
     return bytes;
 }
 
+QStringList CharactersNotEncodable(QStringView text)
+{
+    QStringList characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'?' || encodeChar(c.unicode()) != '?')
+            continue;
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString character = text.sliced(i, pair ? 2 : 1).toString();
+        i += pair ? 1 : 0;
+        if (!characters.contains(character))
+            characters << character;
+    }
+    return characters;
+}
+
 void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)> &take)
 {
     // Named in full: a relative path says nothing to a user who does not know the folder.

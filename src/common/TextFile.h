@@ -15,6 +15,9 @@ namespace KorvaleAddin::TextFile {
 QString DecodeWindows1252(QByteArrayView bytes);
 /// Characters outside the code page become "?".
 QByteArray EncodeWindows1252(const QString &text);
+/// The characters of text that Windows-1252 cannot hold, each once, in the order they come
+/// (a character beyond 16 bits whole): what EncodeWindows1252 would write as "?".
+QStringList CharactersNotEncodable(QStringView text);
 /// Calls take(QByteArrayView) with each line of bytes, without its line end (CR LF, LF or
 /// CR); an unended last line counts, no bytes have no line. The lines are views into bytes.
 template <typename Take> void ForEachLine(QByteArrayView bytes, Take take)

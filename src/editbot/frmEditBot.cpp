@@ -1,6 +1,7 @@
 #include "frmEditBot.h"
 
 #include "common/Numbers.h"
+#include "common/TextFile.h"
 #include "common/TrimBlanks.h"
 #include "hosting/AmbientFont.h"
 #include "hosting/CheckBox.h"
@@ -217,6 +218,17 @@ bool frmEditBot::OKBotSettings()
                            tr(field.title));
             return false;
         }
+    }
+    // The roster file would hold them as "?", and the next load would show those.
+    const QStringList notKept = TextFile::CharactersNotEncodable(
+        QStringList{required[0].text, required[1].text, required[2].text}.join(QString()));
+    if (!notKept.isEmpty()) {
+        ShowMessageBox(this,
+                       tr("The roster file keeps Western European letters only, so these "
+                          "would be lost: %1\nReplace them in the name, model or skin.")
+                           .arg(notKept.join(u' ')),
+                       MsgBoxButtons::Ok, MsgBoxIcon::Information, tr("Letters Not Kept"));
+        return false;
     }
     return true;
 }

@@ -348,9 +348,14 @@ void KorvaleNumberBox::Private::TakeRange(qint16 min, qint16 max)
 {
     const qint16 minBefore = q.Min();
     const qint16 maxBefore = q.Max();
-    // Crossed over, so that the scroll bar's upper arrow counts up.
-    vsScroll->SetMax(min);
-    vsScroll->SetMin(max);
+    {
+        // A range set by code moves the scroll bar into it, which is no arrow click of the
+        // user's: the number shown stays, to be brought into range when the focus leaves.
+        const QScopedValueRollback<bool> byCode(inStep, true);
+        // Crossed over, so that the scroll bar's upper arrow counts up.
+        vsScroll->SetMax(min);
+        vsScroll->SetMin(max);
+    }
     Notify(minBefore, min, &KorvaleNumberBox::MinChanged);
     Notify(maxBefore, max, &KorvaleNumberBox::MaxChanged);
 }

@@ -2,6 +2,8 @@
 
 #include "BotRecord.h"
 #include "RosterFile.h"
+#include "common/Errors.h"
+#include "common/TextFile.h"
 #include "hosting/ListBox.h"
 #include "hosting/MessageBox.h"
 
@@ -103,6 +105,13 @@ void RosterCommands::ShowingErrors(void (RosterCommands::*command)())
 
 void RosterCommands::AddBot(QString &bot)
 {
+    // Written as "?" they would be lost at the next load, while the list showed them.
+    const QStringList notKept = TextFile::CharactersNotEncodable(bot);
+    if (!notKept.isEmpty())
+        throw Errors::InvalidProcedureCall(
+            QStringLiteral("The bot '%1' holds letters that the roster file cannot keep (%2): "
+                           "it is written in Windows-1252, Western European letters only")
+                .arg(bot, notKept.join(u' ')));
     bot = BotRecord::Normalised(bot);
     m_list.AddItem(bot);
 }

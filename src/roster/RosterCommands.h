@@ -50,7 +50,8 @@ public:
     /// Error.
     void Remove();
 
-    /// Normalises bot in place and appends it.
+    /// Normalises bot in place and appends it. Throws Error (InvalidProcedureCall), adding
+    /// nothing, when it holds letters that the roster file cannot keep.
     void AddBot(QString &bot);
     /// Appends the records of the mod folder's roster file; nothing when there is none.
     /// Throws Error when the file exists but cannot be read.

@@ -46,6 +46,8 @@ TEST_F(AddinTest, IsCreatedByNameWithItsDefaults)
                              "set b_random 0\r\n\r\n"));
     EXPECT_EQ(control->findChild<QCheckBox *>(QStringLiteral("chkUseMod"))->checkState(),
               Qt::Checked);
+    EXPECT_EQ(CallByName(*control, QStringLiteral("tag"), CallType::Get).toString(),
+              QStringLiteral("W: 6165 H: 4800"));
 }
 
 TEST_F(AddinTest, LaunchTextsFollowTheOptions)

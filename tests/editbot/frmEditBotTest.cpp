@@ -424,6 +424,44 @@ TEST_F(EditBotTest, MissingFieldsAreReportedInOrder)
     }
 }
 
+// The roster file is written in Windows-1252: a letter beyond it would come back as "?".
+TEST_F(EditBotTest, LettersTheRosterFileCannotKeepAreRefusedByName)
+{
+    const struct
+    {
+        const char *name;
+        const char *skin;
+        const char *notKept; // empty: accepted
+    } cases[] = {
+        {"Жук", "street_blade", "Ж у к"},
+        {"Bot1", "blade_星", "星"},
+        {"Ægir_Zoë", "blade_façade", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmEditBot dialog;
+        Open(dialog);
+        dialog.txtName->setText(QString::fromUtf8(c.name));
+        dialog.cboSkin->SetText(QString::fromUtf8(c.skin));
+        if (*c.notKept == '\0') {
+            dialog.cmdOK->click();
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(Globals::EditBotLine, QString::fromUtf8(c.name) + "\tpl_blade.def\t" +
+                                                QString::fromUtf8(c.skin) + "\t-1");
+            continue;
+        }
+        MessageBoxAnswerer answer(QMessageBox::Ok);
+        dialog.cmdOK->click();
+        EXPECT_EQ(answer.Seen().text, "The roster file keeps Western European letters only, so "
+                                      "these would be lost: " +
+                                          QString::fromUtf8(c.notKept) +
+                                          "\nReplace them in the name, model or skin.");
+        EXPECT_EQ(answer.Seen().title, "Letters Not Kept");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Globals::EditBotLine, kAddedBot);
+    }
+}
+
 TEST_F(EditBotTest, EveryCloseButOkCancels)
 {
     const struct

@@ -61,24 +61,21 @@ QByteArray ReadBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QProcessEnvironment LauncherEnvironment(const GameFolder &folder, Language language)
+QProcessEnvironment LauncherEnvironment(const GameFolder &folder, const Language &language)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.Config());
     for (const char *name : {"KORVALE_ADDIN_PLUGIN", "DISPLAY", "WAYLAND_DISPLAY", "LC_ALL",
                              "LC_MESSAGES", "LANGUAGE"})
         environment.remove(QLatin1String(name));
-    if (language == Language::German) {
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
-    } else {
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-    }
+    environment.insert(QStringLiteral("LANG"), language.lang);
+    if (!language.list.isEmpty())
+        environment.insert(QStringLiteral("LANGUAGE"), language.list);
     return environment;
 }
 
 Finished RunLauncher(const GameFolder &folder, const QStringList &arguments, qint64 fileSizeLimit,
-                     Language language)
+                     const Language &language)
 {
     QProcess launcher;
     launcher.setProcessEnvironment(LauncherEnvironment(folder, language));

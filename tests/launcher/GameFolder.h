@@ -51,7 +51,18 @@ struct Finished
     QByteArray err;
 };
 
-enum class Language { English, German };
+/// The languages a user prefers: LANGUAGE, a list in the order of the user's choice, and
+/// LANG.
+struct Language
+{
+    QString list;
+    QString lang = QStringLiteral("C");
+
+    static const Language English;
+    static const Language German;
+};
+inline const Language Language::English{};
+inline const Language Language::German{QStringLiteral("de"), QStringLiteral("de_DE.UTF-8")};
 
 /**
  * The environment of a user without a display whose configuration folder is folder's,
@@ -59,7 +70,7 @@ enum class Language { English, German };
  * locale installed on the machine.
  */
 QProcessEnvironment LauncherEnvironment(const GameFolder &folder,
-                                        Language language = Language::English);
+                                        const Language &language = Language::English);
 
 /**
  * Runs the korvale-launcher program as a user would, in LauncherEnvironment, finding its
@@ -67,6 +78,6 @@ QProcessEnvironment LauncherEnvironment(const GameFolder &folder,
  * (RLIMIT_FSIZE), as on a nearly full disk.
  */
 Finished RunLauncher(const GameFolder &folder, const QStringList &arguments,
-                     qint64 fileSizeLimit = 0, Language language = Language::English);
+                     qint64 fileSizeLimit = 0, const Language &language = Language::English);
 
 } // namespace KorvaleLauncher::Testing

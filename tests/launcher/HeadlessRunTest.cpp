@@ -21,7 +21,7 @@ class HeadlessLauncher : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(folder.IsValid()); }
 
-    Finished Run(const QStringList &arguments, Language language = Language::English) const
+    Finished Run(const QStringList &arguments, const Language &language = Language::English) const
     {
         return RunLauncher(folder, arguments, 0, language);
     }
@@ -411,6 +411,37 @@ TEST_F(HeadlessLauncher, GermanMessagesKeepTheExitCodes)
                                               kNearlyFullDisk, Language::German);
     EXPECT_EQ(addinMessage.exitCode, 1);
     EXPECT_EQ(addinMessage.err, "korvale-launcher: Fehler beim Schreiben von „botnames.cfg“\n");
+}
+
+// The user's languages are taken in the order of their choice, English among them though
+// it has no catalogue: the launcher's own message and the add-in's follow the same one.
+TEST_F(HeadlessLauncher, TheFirstOfTheUsersLanguagesThatIsSpokenIsTaken)
+{
+    const QByteArray english[] = {"--bots takes a whole number", "Error writing 'botnames.cfg'"};
+    const QByteArray german[] = {"--bots nimmt eine ganze Zahl",
+                                 "Fehler beim Schreiben von „botnames.cfg“"};
+    const struct
+    {
+        Language language;
+        const QByteArray (&says)[2];
+    } users[] = {
+        {{"en_GB:de"}, english},
+        {{"fr:de"}, german},
+        {{"de_AT"}, german},
+        {{"fr:it"}, english},
+        {{"en_GB:de", "de_DE.UTF-8"}, english},
+    };
+    for (const auto &user : users) {
+        SCOPED_TRACE(user.language.list.toStdString());
+        const Finished badOption =
+            Run({"--headless", "--game-dir", folder.Game(), "--bots", "999"}, user.language);
+        EXPECT_TRUE(badOption.err.contains(user.says[0])) << badOption.err.toStdString();
+
+        RosterBeyondTheDisk(folder);
+        const Finished addinMessage = RunLauncher(
+            folder, {"--headless", "--game-dir", folder.Game()}, kNearlyFullDisk, user.language);
+        EXPECT_TRUE(addinMessage.err.contains(user.says[1])) << addinMessage.err.toStdString();
+    }
 }
 
 TEST_F(HeadlessLauncher, GermanTextOutputAndHelp)

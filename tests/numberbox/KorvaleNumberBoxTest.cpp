@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -218,14 +219,36 @@ TEST_F(NumberBoxTest, TheBoxIsOneFocusStopThatHandsItsKeysToTheText)
     EXPECT_EQ(box->Value(), "50"); // kept in range as the focus left
 }
 
-TEST_F(NumberBoxTest, NarrowingTheRangeBringsTheTextAlong)
+// A range set by code is no arrow click of the user's: a launcher filling its page keeps the
+// user's focus, and the number shown comes into range when the focus leaves the box.
+TEST_F(NumberBoxTest, ARangeSetByCodeKeepsTheFocusAndTheNumberUntilTheFocusLeaves)
 {
-    box->setMin(0);
-    box->setMax(255);
-    box->setValue("200");
-    box->setMax(50);
-    EXPECT_EQ(Scroll().Value(), 50);
-    EXPECT_EQ(box->Value(), "50");
+    const struct
+    {
+        std::function<void()> narrow;
+        int inRange;
+    } narrowings[] = {
+        {[&] { box->setMax(50); }, 50},
+        {[&] { CallByName(*box, QStringLiteral("Max"), CallType::Let, {50}); }, 50},
+        {[&] { CallByName(*box, QStringLiteral("Min"), CallType::Let, {210}); }, 210},
+    };
+    for (const auto &[narrow, inRange] : narrowings) {
+        box->setMin(0);
+        box->setMax(255);
+        box->setValue("200");
+        other->setFocus();
+        QSignalSpy changes(box, &KorvaleNumberBox::ValueChanged);
+
+        narrow();
+
+        EXPECT_EQ(QApplication::focusWidget(), other);
+        EXPECT_EQ(box->Value(), "200");
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(Scroll().Value(), inRange);
+        Text().setFocus();
+        Leave();
+        EXPECT_EQ(box->Value(), QString::number(inRange));
+    }
 }
 
 // A new value for each member, unlike a new instance's.

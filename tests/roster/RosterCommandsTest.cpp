@@ -71,6 +71,26 @@ void EditorAnswers(const QString &record, bool cancelled)
 
 } // namespace
 
+// A launcher's bot with letters that the roster file would write as "?" is refused whole.
+TEST_F(RosterCommandsTest, AddBotRefusesLettersTheRosterFileCannotKeep)
+{
+    QString cyrillic = QString::fromUtf8("Жук pl_blade.def street_blade");
+    try {
+        roster.AddBot(cyrillic);
+        ADD_FAILURE() << "added";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.number(), 5);
+        EXPECT_EQ(e.description(),
+                  QString::fromUtf8("The bot 'Жук pl_blade.def street_blade' holds letters that "
+                                    "the roster file cannot keep (Ж у к): it is written in "
+                                    "Windows-1252, Western European letters only"));
+    }
+    QString western = QString::fromUtf8("Ægir pl_blade.def blade_façade");
+    roster.AddBot(western);
+    EXPECT_EQ(Entries().size(), 4);
+    EXPECT_EQ(Entries().last(), QString::fromUtf8("Ægir\tpl_blade.def\tblade_façade"));
+}
+
 TEST_F(RosterCommandsTest, ButtonsFollowTheSelection)
 {
     EXPECT_FALSE(ButtonsEnabled());
