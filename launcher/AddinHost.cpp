@@ -39,6 +39,18 @@ QString NamedPlugin(const QString &file)
     return file;
 }
 
+// Named in the environment, perhaps long ago: the user is told where the name came from.
+QString PluginOfTheEnvironment(const QString &file)
+{
+    if (!QFileInfo::exists(file))
+        throw LauncherError(AddinHost::tr("The add-in plugin '%1' that KORVALE_ADDIN_PLUGIN "
+                                          "names was not found. Correct or unset "
+                                          "KORVALE_ADDIN_PLUGIN, or name the plugin's file "
+                                          "with --plugin FILE.")
+                                .arg(file));
+    return file;
+}
+
 // Qt ends its reasons with a full stop; the message goes on after them.
 QString Reason(QString text)
 {
@@ -55,7 +67,7 @@ QString FindPlugin(const QString &explicitFile)
         return NamedPlugin(explicitFile);
     const QString fromEnvironment = qEnvironmentVariable("KORVALE_ADDIN_PLUGIN");
     if (!fromEnvironment.isEmpty())
-        return NamedPlugin(fromEnvironment);
+        return PluginOfTheEnvironment(fromEnvironment);
 
     const QDir programFolder(QCoreApplication::applicationDirPath());
     const QString folders[] = {programFolder.filePath(QStringLiteral("../plugins")),

@@ -69,7 +69,7 @@ void DefineOptions(QCommandLineParser &parser)
                Texts::tr("The game folder (remembered; default: the last one, else the current "
                          "folder)."),
                Texts::tr("DIR")),
-        Valued("mod", Texts::tr("The mod folder, a subfolder of the game folder."),
+        Valued("mod", Texts::tr("The mod folder, a subfolder of the game folder (remembered)."),
                Texts::tr("NAME", "a mod folder")),
         //: {mod} is written as it stands: it is replaced with the mod folder.
         Valued("mod-args",

@@ -148,6 +148,10 @@ void LauncherSession::FillModFolders(const QStringList &folders)
 
 void LauncherSession::CheckModFolder(const QString &mod) const
 {
+    // An empty mod folder would put the roster file in the root folder.
+    if (mod.isEmpty())
+        throw LauncherError(Texts::tr("No mod folder is chosen. Choose one in the mod folder "
+                                      "list (--mod on the command line)."));
     if (!IsModFolderName(mod) || !QFileInfo(QDir::current().filePath(mod)).isDir())
         throw LauncherError(Texts::tr("There is no mod folder '%1' in the game folder '%2'. "
                                       "Choose one of its subfolders.")
@@ -265,19 +269,11 @@ void LauncherSession::CheckLaunchFiles(const QString &modPath) const
 
 PreparedLaunch LauncherSession::PrepareLaunch()
 {
-    // Checked before anything is saved or written; an empty mod folder would put the
-    // roster file in the root folder.
+    // Checked before anything is saved or written.
     CheckMapName(m_game.map);
     const QString mod = m_host.Get(QStringLiteral("MODDir")).toString();
-    if (mod.isEmpty())
-        throw LauncherError(Texts::tr("No mod folder is chosen. Choose one in the mod folder "
-                                      "list (--mod on the command line)."));
-    const QString modPath = ModFolderPath(m_game.folder, mod);
-    if (IsModFolderName(mod) && !QFileInfo(modPath).exists())
-        throw LauncherError(Texts::tr("The mod folder '%1' is not there any more. Choose "
-                                      "another mod folder, or put it back.")
-                                .arg(modPath));
     CheckModFolder(mod);
+    const QString modPath = ModFolderPath(m_game.folder, mod);
     // A roster that could not be read is read again rather than written over with the
     // empty list; it fails the launch as it failed before.
     if (mod != m_shownMod)

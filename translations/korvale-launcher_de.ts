@@ -23,6 +23,10 @@
         <source>%1 (error %2)</source>
         <translation>%1 (Fehler %2)</translation>
     </message>
+    <message>
+        <source>The add-in plugin &apos;%1&apos; that KORVALE_ADDIN_PLUGIN names was not found. Correct or unset KORVALE_ADDIN_PLUGIN, or name the plugin&apos;s file with --plugin FILE.</source>
+        <translation>Das Add-in-Plugin „%1“, das KORVALE_ADDIN_PLUGIN nennt, wurde nicht gefunden. Berichtige KORVALE_ADDIN_PLUGIN oder entferne die Variable, oder gib die Datei des Plugins mit --plugin DATEI an.</translation>
+    </message>
 </context>
 <context>
     <name>KorvaleLauncher::HeadlessRun</name>
@@ -93,10 +97,6 @@
         <translation>ORDNER</translation>
     </message>
     <message>
-        <source>The mod folder, a subfolder of the game folder.</source>
-        <translation>Der Mod-Ordner, ein Unterordner des Spielordners.</translation>
-    </message>
-    <message>
         <source>NAME</source>
         <comment>a mod folder</comment>
         <translation>ORDNER</translation>
@@ -159,6 +159,10 @@
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>unerwartetes Argument „%1“</translation>
     </message>
+    <message>
+        <source>The mod folder, a subfolder of the game folder (remembered).</source>
+        <translation>Der Mod-Ordner, ein Unterordner des Spielordners (wird gemerkt).</translation>
+    </message>
 </context>
 <context>
     <name>KorvaleLauncher::LauncherSession</name>
@@ -177,10 +181,6 @@
     <message>
         <source>No mod folder is chosen. Choose one in the mod folder list (--mod on the command line).</source>
         <translation>Es ist kein Mod-Ordner gewählt. Wähle einen in der Liste der Mod-Ordner (--mod auf der Befehlszeile).</translation>
-    </message>
-    <message>
-        <source>The mod folder &apos;%1&apos; is not there any more. Choose another mod folder, or put it back.</source>
-        <translation>Den Mod-Ordner „%1“ gibt es nicht mehr. Wähle einen anderen Mod-Ordner oder lege ihn zurück.</translation>
     </message>
     <message>
         <source>Cannot write the server configuration &apos;%1&apos;: %2. Check that the mod folder is writable and the disk is not full.</source>

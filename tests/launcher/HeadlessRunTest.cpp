@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace KorvaleLauncher::Testing {
@@ -202,6 +203,34 @@ TEST_F(HeadlessLauncher, RefusedRunsReportOneLineAndChangeNothing)
     EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("Talmire/korvale-server.cfg")));
 }
 
+// What a newcomer meets first, said in the player's terms.
+TEST_F(HeadlessLauncher, AFirstRunSaysWhatIsMissingAndWhereItsNameCameFrom)
+{
+    const QString game = folder.Path("new game");
+    ASSERT_TRUE(QDir().mkpath(game + "/Skirmish"));
+    const auto run = [&](const QStringList &arguments, const QString &plugin = {}) {
+        QProcess launcher;
+        QProcessEnvironment environment = LauncherEnvironment(folder);
+        if (!plugin.isEmpty())
+            environment.insert("KORVALE_ADDIN_PLUGIN", plugin);
+        launcher.setProcessEnvironment(environment);
+        launcher.start(KORVALE_LAUNCHER_FILE,
+                       QStringList{"--headless", "--game-dir", game} + arguments);
+        EXPECT_TRUE(launcher.waitForFinished(60000));
+        EXPECT_EQ(launcher.exitCode(), 1);
+        return QString::fromUtf8(launcher.readAllStandardError());
+    };
+
+    EXPECT_EQ(run({}), "korvale-launcher: There is no mod folder 'Talmire' in the game folder '" +
+                           game + "'. Choose one of its subfolders.\n");
+    EXPECT_EQ(run({"--mod", ""}), "korvale-launcher: No mod folder is chosen. Choose one in the "
+                                  "mod folder list (--mod on the command line).\n");
+    EXPECT_EQ(run({}, "/nowhere/plugin.so"),
+              "korvale-launcher: The add-in plugin '/nowhere/plugin.so' that "
+              "KORVALE_ADDIN_PLUGIN names was not found. Correct or unset KORVALE_ADDIN_PLUGIN, "
+              "or name the plugin's file with --plugin FILE.\n");
+}
+
 TEST_F(HeadlessLauncher, AMissingGameFolderIsNamedWithWhatToDo)
 {
     const Finished finished = Run({"--headless", "--game-dir", folder.Path("nowhere")});
@@ -265,8 +294,8 @@ TEST_F(HeadlessLauncher, ALaunchWithoutItsModFolderIsRefusedBeforeAnythingIsSave
     const RefusedModFolder cases[] = {
         {"", "No mod folder is chosen. Choose one in the mod folder list (--mod on the command "
              "line)."},
-        {"Gone", "The mod folder '" + QDir(folder.Game()).filePath("Gone").toUtf8() +
-                     "' is not there any more. Choose another mod folder, or put it back."},
+        {"Gone", "There is no mod folder 'Gone' in the game folder '" + folder.Game().toUtf8() +
+                     "'. Choose one of its subfolders."},
         // Saved by a launcher that did not check it.
         {"../outside", "The saved mod folder '../outside' is not one of the subfolders of the "
                        "game folder '" +
