@@ -87,7 +87,8 @@ void DefineOptions(QCommandLineParser &parser)
                Texts::tr("The add-in plugin file (default: $KORVALE_ADDIN_PLUGIN, else the one "
                          "installed beside the launcher)."),
                Texts::tr("FILE")),
-        Valued("screenshot", Texts::tr("Save a picture of the add-in's page as PNG and quit."),
+        Valued("screenshot",
+               Texts::tr("Save a picture of the window, with the add-in's page, as PNG and quit."),
                Texts::tr("FILE")),
         Valued("screenshot-dialog",
                Texts::tr("Save a picture of the Edit Bot dialog as PNG and quit."),

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace KorvaleLauncher {
@@ -53,15 +55,28 @@ QPushButton *Button(QDialogButtonBox &box, const char *name, const QString &capt
 
 // The add-in takes its container's font. Its page was laid out in fixed places for a
 // narrow 8-point font; today's wider desktop fonts would have their captions clipped, so
-// the page gets the desktop's font at that size, narrowed to that width.
+// the page gets the desktop's font at that size, narrowed to that width. The launcher's
+// own fields and buttons share it: one window, one font.
 QWidget *PageArea(QWidget &window)
 {
-    auto *area = new QWidget(&window);
-    QFont ambient = area->font();
+    QFont ambient = window.font();
     ambient.setPointSize(8);
     ambient.setStretch(80);
-    area->setFont(ambient);
-    return area;
+    window.setFont(ambient);
+    return new QWidget(&window);
+}
+
+// A field at least as wide as its placeholder, which says what an empty field does.
+void ShowWholePlaceholder(QLineEdit &field)
+{
+    constexpr int kTextMargins = 2 * 2; // the line edit's own, beside the text
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    const QFontMetrics metrics = field.fontMetrics();
+    const QSize text(metrics.horizontalAdvance(field.placeholderText()) + kTextMargins,
+                     metrics.height());
+    field.setMinimumWidth(
+        field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &field).width());
 }
 
 QString NotAProgram(const QString &program, const QString &why)
@@ -120,6 +135,8 @@ LauncherWindow::LauncherWindow(const LauncherOptions &options)
     ShowGameFolder();
     m_executable->setPlaceholderText(tr("none: Launch shows the command line"));
     m_modArguments->setPlaceholderText(tr("none: the game starts its default mod"));
+    for (QLineEdit *field : {m_executable, m_modArguments})
+        ShowWholePlaceholder(*field);
     //: {mod} is written as it stands: it is replaced with the mod folder.
     m_modArguments->setToolTip(
         tr("The words that tell the game the mod folder; {mod} stands for it."));

@@ -61,7 +61,7 @@ void TakeScreenshots(const LauncherOptions &options)
     LauncherWindow window(options);
     window.show();
     if (!options.screenshot.isEmpty())
-        SavePicture(window.Page().grab(), options.screenshot);
+        SavePicture(window.grab(), options.screenshot);
     if (!options.screenshotDialog.isEmpty())
         SavePicture(EditBotDialogPicture(window.Page()), options.screenshotDialog);
 }

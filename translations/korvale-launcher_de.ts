@@ -144,10 +144,6 @@
         <translation>DATEI</translation>
     </message>
     <message>
-        <source>Save a picture of the add-in&apos;s page as PNG and quit.</source>
-        <translation>Ein Bild der Seite des Add-ins als PNG speichern und beenden.</translation>
-    </message>
-    <message>
         <source>Save a picture of the Edit Bot dialog as PNG and quit.</source>
         <translation>Ein Bild des Dialogs „Bot bearbeiten“ als PNG speichern und beenden.</translation>
     </message>
@@ -162,6 +158,10 @@
     <message>
         <source>The mod folder, a subfolder of the game folder (remembered).</source>
         <translation>Der Mod-Ordner, ein Unterordner des Spielordners (wird gemerkt).</translation>
+    </message>
+    <message>
+        <source>Save a picture of the window, with the add-in&apos;s page, as PNG and quit.</source>
+        <translation>Ein Bild des Fensters mit der Seite des Add-ins als PNG speichern und beenden.</translation>
     </message>
 </context>
 <context>

@@ -267,14 +267,16 @@ TEST_F(LauncherWindowTest, MessagesShowTheirTextAsWritten)
     }
 }
 
-// The launcher gives the page a narrower font than its own; what the page opens follows
-// the page.
+// The page's narrow font is the whole window's, so that it reads as one program; what the
+// page opens follows the page.
 TEST_F(LauncherWindowTest, ThePagesDialogAndMessagesShowThePagesFont)
 {
     LauncherWindow window(Options({}));
     window.show();
     const QString pageFont = window.Page().font().toString();
-    ASSERT_NE(pageFont, window.font().toString());
+    ASSERT_NE(pageFont, QApplication::font().toString());
+    for (const char *own : {"txtGameDir", "txtGameExe", "cmdBrowseGameDir", "cmdLaunch"})
+        EXPECT_EQ(window.findChild<QWidget *>(own)->font().toString(), pageFont) << own;
 
     QString dialogFont;
     ModalAnswerer editBot([&](QWidget &dialog) {
@@ -593,6 +595,64 @@ TEST_F(LauncherWindowTest, ADamagedSettingsFileSetAsideLeavesTheDefaults)
     }
 }
 
+// The text a person reads on a control: its caption, or a field's placeholder.
+QString Caption(const QWidget &window, const char *control)
+{
+    const auto *found = window.findChild<QWidget *>(QLatin1String(control));
+    if (auto *button = qobject_cast<const QAbstractButton *>(found))
+        return button->text();
+    if (auto *frame = qobject_cast<const QGroupBox *>(found))
+        return frame->title();
+    if (auto *field = qobject_cast<const QLineEdit *>(found))
+        return field->placeholderText();
+    return found ? found->toolTip() : QStringLiteral("<no %1>").arg(QLatin1String(control));
+}
+
+// The width that a button leaves for its caption: inside a push button's frame, beside
+// a check box's box.
+int CaptionRoom(const QAbstractButton &button)
+{
+    const QStyle &style = *button.style();
+    if (qobject_cast<const QPushButton *>(&button))
+        return button.width() -
+               2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+    return button.width() - style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &button) -
+           style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &button);
+}
+
+// The page and its dialog keep their fixed geometry in every language, so a longer
+// caption would be cut off; the window's own fields must show their placeholders whole.
+QStringList ClippedCaptions(const QWidget &container)
+{
+    QStringList clipped;
+    for (const QAbstractButton *button : container.findChildren<QAbstractButton *>()) {
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        if (button->fontMetrics().horizontalAdvance(text) > CaptionRoom(*button))
+            clipped << text;
+    }
+    for (const QLabel *label : container.findChildren<QLabel *>()) {
+        if (!label->wordWrap() && label->sizeHint().width() > label->width())
+            clipped << label->text();
+    }
+    for (const QLineEdit *field : container.findChildren<QLineEdit *>()) {
+        const int room =
+            field->width() - 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+        if (field->fontMetrics().horizontalAdvance(field->placeholderText()) > room)
+            clipped << field->placeholderText();
+    }
+    return clipped;
+}
+
+// The caption of the label that names a field of the window.
+QString LabelOf(const QWidget &window, const char *field)
+{
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->buddy() && label->buddy()->objectName() == QLatin1String(field))
+            return label->text();
+    }
+    return QStringLiteral("<no label for %1>").arg(QLatin1String(field));
+}
+
 // A German user's launcher: its own catalogue, the add-in's (which the window has the
 // plugin install) and Qt's.
 class GermanLauncherWindowTest : public LauncherWindowTest
@@ -614,59 +674,15 @@ protected:
             ->InstallTranslations(QLocale::c());
         LauncherWindowTest::TearDown();
     }
-
-    // The text a person reads on a control: its caption, or a field's placeholder.
-    static QString Caption(const QWidget &window, const char *control)
-    {
-        const auto *found = window.findChild<QWidget *>(QLatin1String(control));
-        if (auto *button = qobject_cast<const QAbstractButton *>(found))
-            return button->text();
-        if (auto *frame = qobject_cast<const QGroupBox *>(found))
-            return frame->title();
-        if (auto *field = qobject_cast<const QLineEdit *>(found))
-            return field->placeholderText();
-        return found ? found->toolTip() : QStringLiteral("<no %1>").arg(QLatin1String(control));
-    }
-
-    // The width that a button leaves for its caption: inside a push button's frame, beside
-    // a check box's box.
-    static int CaptionRoom(const QAbstractButton &button)
-    {
-        const QStyle &style = *button.style();
-        if (qobject_cast<const QPushButton *>(&button))
-            return button.width() -
-                   2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
-        return button.width() - style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &button) -
-               style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &button);
-    }
-
-    // The page and its dialog keep their fixed geometry in every language, so a longer
-    // caption would be cut off.
-    static QStringList ClippedCaptions(const QWidget &container)
-    {
-        QStringList clipped;
-        for (const QAbstractButton *button : container.findChildren<QAbstractButton *>()) {
-            const QString text = QString(button->text()).remove(QLatin1Char('&'));
-            if (button->fontMetrics().horizontalAdvance(text) > CaptionRoom(*button))
-                clipped << text;
-        }
-        for (const QLabel *label : container.findChildren<QLabel *>()) {
-            if (!label->wordWrap() && label->sizeHint().width() > label->width())
-                clipped << label->text();
-        }
-        return clipped;
-    }
-
-    // The caption of the label that names a field of the window.
-    static QString LabelOf(const QWidget &window, const char *field)
-    {
-        for (const QLabel *label : window.findChildren<QLabel *>()) {
-            if (label->buddy() && label->buddy()->objectName() == QLatin1String(field))
-                return label->text();
-        }
-        return QStringLiteral("<no label for %1>").arg(QLatin1String(field));
-    }
 };
+
+// The window's own texts in English; the German ones are checked below.
+TEST_F(LauncherWindowTest, EveryTextOfTheWindowFits)
+{
+    LauncherWindow window(Options({}));
+    window.show();
+    EXPECT_EQ(ClippedCaptions(window), QStringList());
+}
 
 TEST_F(GermanLauncherWindowTest, TheWindowThePageAndTheDialogShowGermanTexts)
 {
@@ -686,7 +702,7 @@ TEST_F(GermanLauncherWindowTest, TheWindowThePageAndTheDialogShowGermanTexts)
         EXPECT_EQ(Caption(window, control), QString::fromUtf8(german)) << control;
     EXPECT_EQ(LabelOf(window, "txtGameDir"), "Spiel&ordner:");
     EXPECT_EQ(LabelOf(window, "txtMap"), "&Karte:");
-    EXPECT_EQ(ClippedCaptions(window.Page()), QStringList());
+    EXPECT_EQ(ClippedCaptions(window), QStringList());
 
     QStringList dialogTexts;
     ModalAnswerer editBot([&](QWidget &dialog) {
