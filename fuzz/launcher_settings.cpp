@@ -71,6 +71,14 @@ private:
 
 } // namespace
 
+// The application the launcher runs in: a saved variant may hold a picture or a font,
+// which Qt builds only under a GUI application.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    KorvaleFuzz::StartApplication();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));

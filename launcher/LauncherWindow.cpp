@@ -160,8 +160,6 @@ LauncherWindow::LauncherWindow(const LauncherOptions &options)
     // Long enough for the game to show itself, so that a double click starts it once.
     m_gameStarting.setSingleShot(true);
     m_gameStarting.setInterval(3000);
-    if (!m_session.RefusedSavedMod().isEmpty())
-        QTimer::singleShot(0, this, [this] { ShowError(m_session.RefusedSavedMod()); });
 
     auto *game = new QFormLayout;
     AddRow(*game, tr("Game &folder:"), m_gameFolder, browseFolder);
@@ -358,7 +356,11 @@ void LauncherWindow::Report(const LauncherError &error)
 std::unique_ptr<LauncherWindow> OpenLauncherWindow(const LauncherOptions &options)
 {
     try {
-        return std::make_unique<LauncherWindow>(options);
+        auto window = std::make_unique<LauncherWindow>(options);
+        window->show();
+        if (!window->m_session.RefusedSavedMod().isEmpty())
+            window->ShowError(window->m_session.RefusedSavedMod());
+        return window;
     } catch (const DamagedSettingsError &damaged) {
         if (!SetAsideConfirmed(damaged))
             throw;

@@ -61,6 +61,8 @@ private:
     void ShowError(const QString &message);
     void Report(const LauncherError &error);
 
+    friend std::unique_ptr<LauncherWindow> OpenLauncherWindow(const LauncherOptions &options);
+
     QWidget *m_pageArea;
     LauncherSession m_session;
     QComboBox *m_mods;
@@ -73,9 +75,10 @@ private:
 };
 
 /**
- * The window for options. A damaged settings file is never written over: the user is
+ * The window for options, shown. A damaged settings file is never written over: the user is
  * asked whether to set it aside (SetAsideDamagedFile) and go on with the defaults;
- * declined, the DamagedSettingsError is thrown. Throws LauncherError as the window does.
+ * declined, the DamagedSettingsError is thrown. A saved mod folder that was not used is
+ * named in a message. Throws LauncherError as the window does.
  */
 std::unique_ptr<LauncherWindow> OpenLauncherWindow(const LauncherOptions &options);
 

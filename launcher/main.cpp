@@ -78,7 +78,6 @@ int Run(const LauncherOptions &options)
         return Success;
     }
     const std::unique_ptr<LauncherWindow> window = OpenLauncherWindow(options);
-    window->show();
     return QApplication::exec();
 }
 

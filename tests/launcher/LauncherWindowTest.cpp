@@ -488,10 +488,9 @@ TEST_F(LauncherWindowTest, ASavedModFolderOutsideTheGameIsNamedAndNotUsed)
 {
     folder.SetAddinSetting("ModDir", "../outside");
     MessageBoxAnswerer told(QMessageBox::Ok);
-    LauncherWindow window(Options({}));
-    window.show();
+    const std::unique_ptr<LauncherWindow> opened = OpenLauncherWindow(Options({}));
+    const LauncherWindow &window = *opened;
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return told.Answered(); }));
     EXPECT_EQ(told.Seen().text, "The saved mod folder '../outside' is not one of the subfolders "
                                 "of the game folder '" +
                                     folder.Game() +
