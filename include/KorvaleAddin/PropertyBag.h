@@ -17,6 +17,8 @@ namespace KorvaleAddin {
  * same defaults; a value equal to its default is not stored, so a bag holds only what
  * differs from a new instance. Names match without regard to case and keep the order
  * in which they were first written. A launcher keeps a bag between runs as bytes.
+ * Values are of the kinds a control's properties have: flags, whole numbers, numbers,
+ * texts and fonts.
  * @code
  * PropertyBag bag;
  * bag.WriteProperty("MODDir", "Arena", "Talmire");   // stored
@@ -38,6 +40,7 @@ public:
     /// The value stored under name, or defaultValue when nothing is.
     QVariant ReadProperty(const QString &name, const QVariant &defaultValue = QVariant()) const;
     /// Stores value under name; a value equal to defaultValue removes what was stored instead.
+    /// Throws Error (InvalidPropertyValue) for a value of another kind than those above.
     void WriteProperty(const QString &name, const QVariant &value,
                        const QVariant &defaultValue = QVariant());
 
@@ -46,7 +49,8 @@ public:
 
     /// The bag as bytes for the launcher's own store; values keep their types.
     QByteArray ToByteArray() const;
-    /// The bag that ToByteArray gave. Throws Error (InvalidPropertyValue) for other bytes.
+    /// The bag that ToByteArray gave. Throws Error (InvalidPropertyValue) for other bytes,
+    /// bytes holding values of other kinds among them.
     static PropertyBag FromByteArray(const QByteArray &bytes);
 
     /// The same names, in the same order, with equal values.

@@ -21,6 +21,62 @@ Error NotAPropertyBag()
         QStringLiteral("The saved properties are damaged or of another kind"));
 }
 
+// The kinds of value a control's property has, and the only ones a bag keeps: reading any
+// other kind from saved bytes would hand them to whichever of Qt's stream readers they name,
+// and some of those trust a count in the bytes.
+bool IsKeptType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QFont:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Qt reads a saved font's family list by first making room for as many names as its count
+// says, so a damaged count asks for gigabytes. Each name takes four bytes at least: a count
+// the remaining bytes cannot hold is damage. The stream version fixes the fields before it.
+bool FontFamiliesFit(QDataStream &in)
+{
+    constexpr int FieldsAfterStyleName = 31; // sizes, hints, weight, bits, stretch, spacing
+    QString family;
+    QString styleName;
+    quint32 count = 0;
+    in >> family >> styleName;
+    in.skipRawData(FieldsAfterStyleName);
+    in >> count;
+    return in.status() == QDataStream::Ok && count <= in.device()->bytesAvailable() / 4;
+}
+
+// The next value of in, checked to be of a kept kind before Qt reads it.
+QVariant ReadValue(QDataStream &in)
+{
+    QIODevice &device = *in.device();
+    const qint64 start = device.pos();
+    quint32 typeId = 0;
+    qint8 isNull = 0;
+    in >> typeId >> isNull;
+    const bool readable =
+        IsKeptType(int(typeId)) && (typeId != QMetaType::QFont || FontFamiliesFit(in));
+    if (in.status() != QDataStream::Ok || !readable)
+        throw NotAPropertyBag();
+    device.seek(start);
+    QVariant value;
+    in >> value;
+    return value;
+}
+
 } // namespace
 
 class PropertyBag::Private : public QSharedData
@@ -61,7 +117,13 @@ void PropertyBag::WriteProperty(const QString &name, const QVariant &value,
     if (value == defaultValue) {
         if (index >= 0)
             d->entries.removeAt(index);
-    } else if (index >= 0) {
+        return;
+    }
+    if (!IsKeptType(value.metaType().id()))
+        throw Errors::InvalidPropertyValue(
+            QStringLiteral("Invalid property value: a property cannot keep a value of type %1")
+                .arg(QLatin1String(value.metaType().name())));
+    if (index >= 0) {
         d->entries[index].second = value;
     } else {
         d->entries.append({name, value});
@@ -99,9 +161,11 @@ PropertyBag PropertyBag::FromByteArray(const QByteArray &bytes)
     PropertyBag bag;
     for (quint32 i = 0; i < count; ++i) {
         QString name;
-        QVariant value;
-        in >> name >> value;
+        in >> name;
         if (in.status() != QDataStream::Ok || bag.d->IndexOf(name) >= 0)
+            throw NotAPropertyBag();
+        const QVariant value = ReadValue(in);
+        if (in.status() != QDataStream::Ok)
             throw NotAPropertyBag();
         bag.d->entries.append({name, value});
     }

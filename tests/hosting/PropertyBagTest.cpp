@@ -2,7 +2,10 @@
 
 #include "ThrownError.h"
 
+#include <QDataStream>
 #include <QFont>
+#include <QIODevice>
+#include <QPolygonF>
 #include <gtest/gtest.h>
 
 using namespace KorvaleAddin;
@@ -72,16 +75,50 @@ TEST(PropertyBag, BytesGiveBackTheSameBagWithItsTypes)
     EXPECT_EQ(PropertyBag::FromByteArray(PropertyBag().ToByteArray()), PropertyBag());
 }
 
+namespace {
+
+// Bytes as a bag holding value would be, whatever kind value is.
+QByteArray BagHolding(const QVariant &value)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << quint32(0x4B504231) << quint32(1) << QStringLiteral("P") << value;
+    return bytes;
+}
+
+// A saved font whose list of family names claims four thousand million of them.
+QByteArray FontWithDamagedFamilyCount()
+{
+    QByteArray bytes = BagHolding(QFont(QStringLiteral("Serif"), 8));
+    const qsizetype familyList = bytes.size() - qsizetype(sizeof(quint32) * 2 + 2 * 5);
+    bytes.replace(familyList, 4, QByteArray(4, '\xff'));
+    return bytes;
+}
+
+} // namespace
+
+TEST(PropertyBag, OnlyTheKindsOfAControlsPropertiesAreKept)
+{
+    PropertyBag bag;
+    EXPECT_EQ(ThrownErrorNumber([&] {
+                  bag.WriteProperty(QStringLiteral("P"), QPolygonF({{1, 2}}), QVariant());
+              }),
+              ErrorNumber::InvalidPropertyValue);
+    EXPECT_TRUE(bag.Names().isEmpty());
+    EXPECT_EQ(PropertyBag::FromByteArray(BagHolding(QFont(QStringLiteral("Serif"), 8)))
+                  .ReadProperty(QStringLiteral("P")),
+              QFont(QStringLiteral("Serif"), 8));
+}
+
 TEST(PropertyBag, OtherBytesAreRefused)
 {
     PropertyBag bag;
     bag.WriteProperty(QStringLiteral("MODDir"), QStringLiteral("Arena"), QStringLiteral("Talmire"));
     const QByteArray good = bag.ToByteArray();
     const QByteArray cases[] = {
-        QByteArray(),
-        QByteArray("MODDir=Arena"),
-        good.left(good.size() - 3),
-        good + QByteArray("x"),
+        QByteArray(),           QByteArray("MODDir=Arena"),      good.left(good.size() - 3),
+        good + QByteArray("x"), BagHolding(QPolygonF({{1, 2}})), FontWithDamagedFamilyCount(),
     };
     for (const QByteArray &bytes : cases)
         EXPECT_EQ(ThrownErrorNumber([&] { PropertyBag::FromByteArray(bytes); }),
