@@ -45,9 +45,11 @@ bool IsKeptType(int typeId)
 }
 
 // Qt reads a saved font's family list by first making room for as many names as its count
-// says, so a damaged count asks for gigabytes. Each name takes four bytes at least: a count
-// the remaining bytes cannot hold is damage. The stream version fixes the fields before it.
-bool FontFamiliesFit(QDataStream &in)
+// says, so a damaged count asks for gigabytes; and it writes a font by its first family, so
+// a font read without one cannot be saved again. A font keeps one name at least, and each
+// name takes four bytes at least: any other count is damage. The stream version fixes the
+// fields before it.
+bool FontFamiliesAreWhole(QDataStream &in)
 {
     constexpr int FieldsAfterStyleName = 31; // sizes, hints, weight, bits, stretch, spacing
     QString family;
@@ -56,7 +58,8 @@ bool FontFamiliesFit(QDataStream &in)
     in >> family >> styleName;
     in.skipRawData(FieldsAfterStyleName);
     in >> count;
-    return in.status() == QDataStream::Ok && count <= in.device()->bytesAvailable() / 4;
+    return in.status() == QDataStream::Ok && count >= 1 &&
+           count <= in.device()->bytesAvailable() / 4;
 }
 
 // The next value of in, checked to be of a kept kind before Qt reads it.
@@ -68,7 +71,7 @@ QVariant ReadValue(QDataStream &in)
     qint8 isNull = 0;
     in >> typeId >> isNull;
     const bool readable =
-        IsKeptType(int(typeId)) && (typeId != QMetaType::QFont || FontFamiliesFit(in));
+        IsKeptType(int(typeId)) && (typeId != QMetaType::QFont || FontFamiliesAreWhole(in));
     if (in.status() != QDataStream::Ok || !readable)
         throw NotAPropertyBag();
     device.seek(start);

@@ -88,11 +88,14 @@ QByteArray BagHolding(const QVariant &value)
 }
 
 // A saved font whose list of family names claims four thousand million of them.
-QByteArray FontWithDamagedFamilyCount()
+// A saved font whose family list claims count names.
+QByteArray FontWithFamilyCount(quint32 count)
 {
     QByteArray bytes = BagHolding(QFont(QStringLiteral("Serif"), 8));
     const qsizetype familyList = bytes.size() - qsizetype(sizeof(quint32) * 2 + 2 * 5);
-    bytes.replace(familyList, 4, QByteArray(4, '\xff'));
+    QByteArray bigEndian;
+    QDataStream(&bigEndian, QIODevice::WriteOnly) << count;
+    bytes.replace(familyList, 4, bigEndian);
     return bytes;
 }
 
@@ -106,8 +109,8 @@ TEST(PropertyBag, OnlyTheKindsOfAControlsPropertiesAreKept)
               }),
               ErrorNumber::InvalidPropertyValue);
     EXPECT_TRUE(bag.Names().isEmpty());
-    EXPECT_EQ(PropertyBag::FromByteArray(BagHolding(QFont(QStringLiteral("Serif"), 8)))
-                  .ReadProperty(QStringLiteral("P")),
+    // A font's own count: the damaged ones below differ from it in the count alone.
+    EXPECT_EQ(PropertyBag::FromByteArray(FontWithFamilyCount(1)).ReadProperty(QStringLiteral("P")),
               QFont(QStringLiteral("Serif"), 8));
 }
 
@@ -118,7 +121,8 @@ TEST(PropertyBag, OtherBytesAreRefused)
     const QByteArray good = bag.ToByteArray();
     const QByteArray cases[] = {
         QByteArray(),           QByteArray("MODDir=Arena"),      good.left(good.size() - 3),
-        good + QByteArray("x"), BagHolding(QPolygonF({{1, 2}})), FontWithDamagedFamilyCount(),
+        good + QByteArray("x"), BagHolding(QPolygonF({{1, 2}})), FontWithFamilyCount(0xffffffff),
+        FontWithFamilyCount(0),
     };
     for (const QByteArray &bytes : cases)
         EXPECT_EQ(ThrownErrorNumber([&] { PropertyBag::FromByteArray(bytes); }),
