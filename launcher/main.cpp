@@ -13,11 +13,59 @@
 #include <csignal>
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 using namespace KorvaleLauncher;
 
 namespace {
 
 enum ExitCode { Success = 0, Failure = 1, BadCommandLine = 2 };
+
+// The words of the command line. Windows hands argv over in its 8-bit code page, which
+// cannot hold every file name, so there the words come from the command line itself.
+QStringList CommandLine(int argc, char **argv)
+{
+    QStringList words;
+#ifdef Q_OS_WIN
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    int count = 0;
+    if (wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            words << QString::fromWCharArray(wide[i]);
+        LocalFree(wide);
+    }
+#else
+    for (int i = 0; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+#endif
+    return words;
+}
+
+// A Windows program without a console of its own (the launcher is one, so that no console
+// window opens beside its window) has no standard output unless it was given a file or a
+// pipe. Started from a console, its help, its headless output and its errors go there.
+void UseTheParentsConsole()
+{
+#ifdef Q_OS_WIN
+    const auto given = [](DWORD stream) {
+        const HANDLE handle = GetStdHandle(stream);
+        return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+    };
+    if (given(STD_OUTPUT_HANDLE) && given(STD_ERROR_HANDLE))
+        return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (!given(STD_OUTPUT_HANDLE))
+        std::freopen("CONOUT$", "w", stdout);
+    if (!given(STD_ERROR_HANDLE))
+        std::freopen("CONOUT$", "w", stderr);
+#endif
+}
 
 void Print(std::FILE *stream, const QByteArray &text)
 {
@@ -90,9 +138,8 @@ int main(int argc, char **argv)
     // a full disk, instead of killing the launcher in the middle of its work.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    UseTheParentsConsole();
+    const QStringList arguments = CommandLine(argc, argv);
 
     const bool windowShown = OpensWindow(arguments);
     // The add-in is made of widgets, so even a run without a window needs a platform.

@@ -64,17 +64,22 @@ protected:
         window.findChild<QPushButton *>(QLatin1String(button))->click();
     }
 
-    // A stand-in for the game that writes where it ran and its arguments, one a line.
+    // A stand-in for the game (FakeGame.cpp) in a folder with a blank, that writes where it
+    // ran and its arguments, one a line, to ran.txt.
     QString FakeGame() const
     {
-        const QString path = folder.Path("fake-game");
-        QFile script(path);
-        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(
-            "#!/bin/sh\n{ pwd; printf '%s\\n' \"$@\"; } > ran.tmp && mv ran.tmp ran.txt\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        const QString path =
+            QDir(folder.Path("fake game")).filePath(QFileInfo(KORVALE_FAKE_GAME).fileName());
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()) && QFile::copy(KORVALE_FAKE_GAME, path));
         return path;
+    }
+
+    // The folder the fake game ran in and the arguments it was given, once it has run.
+    QStringList GameRun() const
+    {
+        const QString ran = QDir(folder.Game()).filePath("ran.txt");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ran); }, 10000));
+        return QString::fromLocal8Bit(ReadBytes(ran)).split('\n', Qt::SkipEmptyParts);
     }
 
     GameFolder folder;
@@ -99,9 +104,7 @@ TEST_F(LauncherWindowTest, LaunchRunsTheGameInTheGameFolderWithTheAddinsArgument
 
     Click(window, "cmdLaunch");
 
-    const QString ran = QDir(folder.Game()).filePath("ran.txt");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ran); }, 10000));
-    QStringList lines = QString::fromLocal8Bit(ReadBytes(ran)).split('\n', Qt::SkipEmptyParts);
+    QStringList lines = GameRun();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(QFileInfo(lines.takeFirst()).canonicalFilePath(),
               QFileInfo(folder.Game()).canonicalFilePath());
@@ -112,6 +115,26 @@ TEST_F(LauncherWindowTest, LaunchRunsTheGameInTheGameFolderWithTheAddinsArgument
     EXPECT_EQ(ReadBytes(QDir(folder.Game()).filePath("Talmire/botnames.cfg")),
               kTalmireRosterWritten);
     EXPECT_EQ(folder.AddinSetting("Skill"), "3");
+}
+
+// The game gets exactly the words of the command line, whatever they hold: blanks, quotes
+// and backslashes at the end of a word (which Windows' quoting must keep from escaping the
+// closing quote).
+TEST_F(LauncherWindowTest, TheGameGetsEachWordAsItIs)
+{
+    ASSERT_TRUE(QDir(folder.Game()).mkdir("Blue Moon"));
+    LauncherWindow window(Options({"--game-exe", FakeGame(), "--mod", "Blue Moon", "--mod-args",
+                                   R"(+set game {mod}\ +say "hi" x\\ "two words")"}));
+    window.show();
+
+    Click(window, "cmdLaunch");
+
+    QStringList words = GameRun();
+    ASSERT_FALSE(words.isEmpty());
+    words.removeFirst(); // the folder
+    EXPECT_EQ(words, QStringList({"+set", "game", R"(Blue Moon\)", "+say", R"("hi")", R"(x\\)",
+                                  R"("two)", R"(words")", "+set", "b_skill", "1", "+exec",
+                                  "korvale-server.cfg", "+map", "dm1"}));
 }
 
 TEST_F(LauncherWindowTest, WithoutAGameExecutableLaunchShowsWhatItWouldRun)

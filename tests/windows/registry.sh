@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The add-in's options in the registry, as Windows' own tool sees them: after a launch has
+# saved them, `reg query` lists every key with its value as a string; a value put there
+# with `reg add` is what the next launch loads; a value that is no number stops the launch
+# with the add-in's error, and the launch saves nothing over it.
+#
+# tests/windows/registry.sh BUILD_DIR: run by scripts/test-windows in its Wine prefix.
+set -euo pipefail
+build=$1
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$root/examples/game" "$work/game"
+key='HKCU\Software\VB and VBA Program Settings\Korvale\Addin\Talmire\Settings'
+
+fail() {
+    echo "registry: $*" >&2
+    exit 1
+}
+launch() {
+    wine "$build/bin/korvale-launcher.exe" --headless --json --game-dir "Z:$work/game" \
+        --mod Talmire "$@"
+}
+# The value of name under the key, as `reg query` prints it: "name REG_SZ value".
+stored() {
+    wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$1 *REG_SZ *\(.*\)$/\1/p"
+}
+
+wine reg delete "$key" /f >/dev/null 2>&1 || true
+launch --skill 4 --bots 6 --arena 1 >/dev/null
+
+declare -A expected=([ModDir]=Talmire ["Use Mod"]=1 [Skill]=4 [NumBots]=6 [AutoSkill]=0
+    [Arena]=1 [LastMan]=0 [Random]=0)
+for name in "${!expected[@]}"; do
+    value=$(stored "$name")
+    [[ $value == "${expected[$name]}" ]] ||
+        fail "'$name' is '$value' in the registry, not '${expected[$name]}'"
+done
+echo "registry: the eight keys are strings under $key"
+
+wine reg add "$key" /v Skill /t REG_SZ /d 9 /f >/dev/null
+launch | grep -q '"ComLineBeforeMap": "+set b_skill  9"' || fail "a Skill of 9 put there by reg add was not loaded"
+echo "registry: a value put there by reg add is what the launch loads"
+
+wine reg add "$key" /v Skill /t REG_SZ /d abc /f >/dev/null
+status=0
+error=$(launch 2>&1 >/dev/null) || status=$?
+((status == 1)) || fail "a Skill of 'abc' gave exit $status, not 1"
+[[ $(stored Skill) == abc ]] || fail "the damaged Skill was saved over"
+echo "registry: a Skill of 'abc' stops the launch: $error"
