@@ -66,4 +66,7 @@ endfunction()
 function(korvale_link_layer target layer)
     get_target_property(closure korvale_${layer} KORVALE_LAYER_CLOSURE)
     target_link_libraries(${target} PRIVATE ${closure})
+    # The target holds the objects itself: on Windows its code must not look for them in
+    # the DLL (dllimport).
+    target_compile_definitions(${target} PRIVATE KORVALEADDIN_STATIC_DEFINE)
 endfunction()

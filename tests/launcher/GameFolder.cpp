@@ -86,6 +86,8 @@ Finished RunLauncher(const GameFolder &folder, const QStringList &arguments, qin
             const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         });
+#else
+    Q_UNUSED(fileSizeLimit); // no such limit there; the tests that need it are POSIX only
 #endif
     launcher.start(QStringLiteral(KORVALE_LAUNCHER_FILE), arguments);
     EXPECT_TRUE(launcher.waitForFinished(60000)) << arguments.join(' ').toStdString();

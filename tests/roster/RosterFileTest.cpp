@@ -2,6 +2,8 @@
 
 #include <KorvaleAddin/Error.h>
 
+#include "support/FileFaults.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_LINUX
-#include "support/FileFaults.h"
-
 #include <optional>
 #include <sys/stat.h>
 #endif

@@ -26,10 +26,11 @@ installer=$(ls "$work"/out/korvale-addin-*-win64.exe)
 ls "$work"/out/korvale-addin-*-win64.zip >/dev/null
 echo "installer: $(basename "$installer"), $(du -h "$installer" | cut -f1)"
 
-# NSIS takes the folder as the last word, unquoted, blanks and all.
+# NSIS takes the folder as the last word, unquoted, blanks and all, as typed in a console:
+# through cmd, since Wine would quote a word with a blank.
 folder='C:\Games\Korvale Launcher'
 installed=$WINEPREFIX/drive_c/Games/Korvale\ Launcher
-wine "$installer" /S "/D=$folder"
+wine cmd /c "$(winepath -w "$installer") /S /D=$folder"
 wineserver -w
 [[ -f $installed/bin/korvale-launcher.exe ]] || fail "no launcher in $folder"
 find "$WINEPREFIX/drive_c" -iname 'Korvale Launcher.lnk' | grep -q . ||

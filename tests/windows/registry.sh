@@ -4,7 +4,7 @@
 # with `reg add` is what the next launch loads; a value that is no number stops the launch
 # with the add-in's error, and the launch saves nothing over it.
 #
-# tests/windows/registry.sh BUILD_DIR: run by scripts/test-windows in its Wine prefix.
+# tests/windows/registry.sh BUILD_DIR [LINUX_LAUNCHER]: run by scripts/test-windows in its Wine prefix.
 set -euo pipefail
 build=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
