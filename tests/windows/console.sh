@@ -9,19 +9,12 @@
 #
 # tests/windows/console.sh BUILD_DIR [LINUX_LAUNCHER]: run by scripts/test-windows in its
 # Wine prefix.
-set -euo pipefail
+source "$(dirname "$0")/common.bash"
 build=$1
-root=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cp -r "$root/examples/game" "$work/game"
 launcher=$(winepath -w "$build/bin/korvale-launcher.exe")
 game=$(winepath -w "$work/game")
 
-fail() {
-    echo "console: $*" >&2
-    exit 1
-}
 # What a console shows when cmd runs words, without the terminal's controls and blanks.
 on_console() {
     timeout 120 script -qec "wine cmd /c '$*'" /dev/null </dev/null |

@@ -7,16 +7,8 @@
 #
 # tests/windows/installer.sh BUILD_DIR LINUX_LAUNCHER: run by scripts/test-windows in its
 # Wine prefix.
-set -euo pipefail
+source "$(dirname "$0")/common.bash"
 build=$1 linux_launcher=$2
-root=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "installer: $*" >&2
-    exit 1
-}
 
 (cd "$build" && cpack -B "$work/out" >"$work/cpack.log" 2>&1) || {
     cat "$work/cpack.log" >&2

@@ -5,18 +5,11 @@
 # with the add-in's error, and the launch saves nothing over it.
 #
 # tests/windows/registry.sh BUILD_DIR [LINUX_LAUNCHER]: run by scripts/test-windows in its Wine prefix.
-set -euo pipefail
+source "$(dirname "$0")/common.bash"
 build=$1
-root=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cp -r "$root/examples/game" "$work/game"
 key='HKCU\Software\VB and VBA Program Settings\Korvale\Addin\Talmire\Settings'
 
-fail() {
-    echo "registry: $*" >&2
-    exit 1
-}
 launch() {
     wine "$build/bin/korvale-launcher.exe" --headless --json --game-dir "Z:$work/game" \
         --mod Talmire "$@"
