@@ -1,16 +1,23 @@
+#include "support/UserSettings.h"
+
 #include <QApplication>
-#include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    // Widgets need a platform even where there is no display; settings must never
-    // touch the user's own store.
+    // Widgets need a platform even where there is no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir configHome;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-
     QApplication app(argc, argv);
+    // No test may touch the settings of the user who runs it.
+    const KorvaleAddin::Testing::UserSettings settings;
+    if (!settings.IsValid()) {
+        std::fputs("The tests would replace this user's settings: on Windows they run only "
+                   "where KORVALE_TESTS_OWN_THE_USER is set, in a Wine prefix of their own "
+                   "(scripts/test-windows).\n",
+                   stderr);
+        return 2;
+    }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -73,8 +73,9 @@ KORVALEADDIN_EXPORT bool IsValidFileName(const QString &name);
 
 /// Switches WriteLog on; false when the library is loaded, and nothing in the library sets it.
 KORVALEADDIN_EXPORT extern bool LogEnabled;
-/// While LogEnabled, appends text and CR LF to the log "c:\KorvaleAddin.log" (elsewhere
-/// "KorvaleAddin.log" in the home folder). Throws Error (PathFileAccess) when it cannot.
+/// While LogEnabled, appends text and CR LF to the log "KorvaleAddin.log" in the user's home
+/// folder (on Windows the profile folder, which a user may write, unlike the root of C:).
+/// Throws Error (PathFileAccess) when it cannot.
 KORVALEADDIN_EXPORT void WriteLog(const QString &text);
 
 // Shell, command line, lists and controls

@@ -92,13 +92,8 @@ void WriteLog(const QString &text)
 {
     if (!LogEnabled)
         return;
-#ifdef Q_OS_WIN
-    const QString path =
-        QStringLiteral("c:\\") + Platform::ComponentTitle() + QStringLiteral(".log");
-#else
-    const QString path =
-        QDir::homePath() + QLatin1Char('/') + Platform::ComponentTitle() + QStringLiteral(".log");
-#endif
+    const QString path = QDir::toNativeSeparators(
+        QDir::homePath() + QLatin1Char('/') + Platform::ComponentTitle() + QStringLiteral(".log"));
     QFile log(path);
     const QByteArray line = TextFile::EncodeWindows1252(text) + "\r\n";
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(line) != line.size() ||

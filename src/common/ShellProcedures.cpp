@@ -30,9 +30,12 @@ qint32 ShellOpen(const QString &file, const QString &folder, const QString &verb
 {
     const QString workingFolder = folder.isEmpty() ? Platform::LibraryFolder() : folder;
 #ifdef Q_OS_WIN
-    const HINSTANCE result = ShellExecuteA(
-        nullptr, verb.toLocal8Bit().constData(), file.toLocal8Bit().constData(), "",
-        QDir::toNativeSeparators(workingFolder).toLocal8Bit().constData(), SW_SHOWNORMAL);
+    // The wide form, so that names outside the system's code page reach the shell intact.
+    const HINSTANCE result = ShellExecuteW(
+        nullptr, reinterpret_cast<const wchar_t *>(verb.utf16()),
+        reinterpret_cast<const wchar_t *>(file.utf16()), L"",
+        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(workingFolder).utf16()),
+        SW_SHOWNORMAL);
     return qint32(reinterpret_cast<quintptr>(result));
 #else
     // The desktop's opener knows only "open"; it gets the file as its one argument, never

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/UserSettings.h"
+
 #include <KorvaleAddin/TaLmIrE.h>
 
 #include <QDir>
@@ -16,10 +18,8 @@ class AddinTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_game.isValid() && m_config.isValid());
+        ASSERT_TRUE(m_game.isValid() && settings.IsValid());
         m_previousFolder = QDir::currentPath();
-        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
         QDir::setCurrent(m_game.path());
         QDir().mkdir(QStringLiteral("Talmire"));
         addin = std::make_unique<TaLmIrE>();
@@ -28,7 +28,6 @@ protected:
     {
         addin.reset();
         QDir::setCurrent(m_previousFolder);
-        qputenv("XDG_CONFIG_HOME", m_previousConfig);
     }
 
     template <typename Child> Child *child(const char *name) const
@@ -38,13 +37,12 @@ protected:
         return found;
     }
 
+    UserSettings settings;
     std::unique_ptr<TaLmIrE> addin;
 
 private:
     QTemporaryDir m_game;
-    QTemporaryDir m_config;
     QString m_previousFolder;
-    QByteArray m_previousConfig;
 };
 
 } // namespace KorvaleAddin::Testing

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -191,12 +190,9 @@ TEST_F(AddinTest, SettingsSurviveIntoANewControl)
     EXPECT_EQ(loaded.findChild<QCheckBox *>(QStringLiteral("chkUseMod"))->checkState(),
               Qt::Unchecked);
 
-    QSettings ini(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Korvale/Addin/Talmire.ini",
-                  QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Settings"));
-    EXPECT_EQ(ini.childKeys().size(), 8);
-    EXPECT_EQ(ini.value(QStringLiteral("Use Mod")).toString(), QStringLiteral("0"));
-    EXPECT_EQ(ini.value(QStringLiteral("NumBots")).toString(), QStringLiteral("9"));
+    EXPECT_EQ(settings.AddinKeys().size(), 8);
+    EXPECT_EQ(settings.AddinSetting(QStringLiteral("Use Mod")), QStringLiteral("0"));
+    EXPECT_EQ(settings.AddinSetting(QStringLiteral("NumBots")), QStringLiteral("9"));
 }
 
 TEST_F(AddinTest, EmptyStoreKeepsTheOptionsAndStillLoadsTheRoster)
@@ -229,14 +225,9 @@ TEST_F(AddinTest, ABadStoredValueStopsLoading)
         int number;
     } cases[] = {{"abc", ErrorNumber::TypeMismatch}, {"11", ErrorNumber::InvalidPropertyValue}};
     for (const auto &c : cases) {
-        {
-            QSettings ini(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Korvale/Addin/Talmire.ini",
-                          QSettings::IniFormat);
-            ini.beginGroup(QStringLiteral("Settings"));
-            ini.setValue(QStringLiteral("Use Mod"), QStringLiteral("0"));
-            ini.setValue(QStringLiteral("Skill"), QLatin1String(c.skill));
-            ini.setValue(QStringLiteral("Arena"), QStringLiteral("1"));
-        }
+        settings.SetAddinSetting(QStringLiteral("Use Mod"), QStringLiteral("0"));
+        settings.SetAddinSetting(QStringLiteral("Skill"), QLatin1String(c.skill));
+        settings.SetAddinSetting(QStringLiteral("Arena"), QStringLiteral("1"));
         TaLmIrE fresh;
         try {
             fresh.LoadData();
@@ -256,26 +247,16 @@ TEST_F(AddinTest, ABadStoredValueStopsLoading)
 
 TEST_F(AddinTest, AStoredCheckStateOutsideItsRangeIsRefused)
 {
-    {
-        QSettings ini(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Korvale/Addin/Talmire.ini",
-                      QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("Settings"));
-        ini.setValue(QStringLiteral("Skill"), QStringLiteral("2.5")); // rounds to 2
-        ini.setValue(QStringLiteral("AutoSkill"), QStringLiteral("3"));
-    }
+    settings.SetAddinSetting(QStringLiteral("Skill"), QStringLiteral("2.5")); // rounds to 2
+    settings.SetAddinSetting(QStringLiteral("AutoSkill"), QStringLiteral("3"));
     EXPECT_THROW(addin->LoadData(), Error);
     EXPECT_EQ(addin->ComLineBeforeMap(), QStringLiteral("+set b_skill  2"));
 }
 
 TEST_F(AddinTest, RandomBotsLoadBeforeLastManStanding)
 {
-    {
-        QSettings ini(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Korvale/Addin/Talmire.ini",
-                      QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("Settings"));
-        ini.setValue(QStringLiteral("Random"), QStringLiteral("1"));
-        ini.setValue(QStringLiteral("LastMan"), QStringLiteral("3")); // refused
-    }
+    settings.SetAddinSetting(QStringLiteral("Random"), QStringLiteral("1"));
+    settings.SetAddinSetting(QStringLiteral("LastMan"), QStringLiteral("3")); // refused
     EXPECT_THROW(addin->LoadData(), Error);
     EXPECT_EQ(child<QCheckBox>("chkRandomBots")->checkState(), Qt::Checked);
 }

@@ -188,27 +188,43 @@ TEST_F(FileProceduresTest, ListFilesKeepsAFolderThatEndsWithABackslash)
 
 namespace {
 
-// Points the home folder at a temporary one and switches the log on, both undone afterwards.
+// Switches the log on, and off again afterwards. The home folder is a temporary one; on
+// Windows, where Qt asks the system for it, the user's own, whose log is removed before and
+// after (the tests run there only as a user of their own).
 class WriteLogTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
+#ifdef Q_OS_WIN
+        QDir(LogPath()).removeRecursively();
+        QFile::remove(LogPath());
+#else
         ASSERT_TRUE(m_home.isValid());
         qputenv("HOME", m_home.path().toLocal8Bit());
+#endif
     }
 
     void TearDown() override
     {
+#ifdef Q_OS_WIN
+        SetUp();
+#else
         qputenv("HOME", m_savedHome);
+#endif
         LogEnabled = m_savedLogEnabled;
     }
 
-    QString LogPath() const { return m_home.filePath(QStringLiteral("KorvaleAddin.log")); }
+    QString LogPath() const
+    {
+        return QDir::home().filePath(QStringLiteral("KorvaleAddin.log"));
+    }
 
 private:
+#ifndef Q_OS_WIN
     QTemporaryDir m_home;
     QByteArray m_savedHome = qgetenv("HOME");
+#endif
     bool m_savedLogEnabled = LogEnabled;
 };
 
@@ -232,7 +248,7 @@ TEST_F(WriteLogTest, AppendsOneLineACallInTheGamesCodePage)
 TEST_F(WriteLogTest, ALogThatCannotBeOpenedIsAnError)
 {
     LogEnabled = true;
-    qputenv("HOME", "/no/such/home");
+    ASSERT_TRUE(QDir().mkdir(LogPath())); // a folder where the log belongs
     try {
         WriteLog(QStringLiteral("started"));
         FAIL() << "no error";

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -14,8 +15,15 @@ using namespace KorvaleAddin::Common_Procudures;
 
 namespace {
 
-// Puts a fake opener first on PATH that records its working folder and its arguments, one
-// a line, so that no real application is ever started.
+#ifdef Q_OS_WIN
+// Where Windows keeps file types: the user's own, or the machine's where the user may.
+const QString kClasses = QStringLiteral("HKEY_CLASSES_ROOT");
+const QString kFileType = QStringLiteral("KorvaleTestFile");
+#endif
+
+// Gives the shell an opener that records its working folder and its arguments, one a line,
+// so that no real application is ever started: a fake xdg-open first on PATH, and on
+// Windows the recording program as the opener of a file type of the tests' own.
 class ShellOpenTest : public testing::Test
 {
 protected:
@@ -23,6 +31,17 @@ protected:
     {
         ASSERT_TRUE(m_bin.isValid());
         ASSERT_TRUE(m_work.isValid());
+#ifdef Q_OS_WIN
+        qputenv("KORVALE_RECORD", RecordPath().toLocal8Bit());
+        // The recording program is built beside the suite.
+        const QString program =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/recording_program.exe");
+        QSettings classes(kClasses, QSettings::NativeFormat);
+        classes.setValue(QStringLiteral(".korvale-test/Default"), kFileType);
+        classes.setValue(kFileType + QStringLiteral("/shell/open/command/Default"),
+                         QStringLiteral("\"%1\" \"%2\"")
+                             .arg(QDir::toNativeSeparators(program), QStringLiteral("%1")));
+#else
         QFile opener(m_bin.filePath(QStringLiteral("xdg-open")));
         ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
         const QByteArray record = RecordPath().toLocal8Bit();
@@ -32,13 +51,26 @@ protected:
         ASSERT_TRUE(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ExeOwner));
         qputenv("PATH", m_bin.path().toLocal8Bit() + ':' + m_savedPath);
+#endif
     }
 
-    void TearDown() override { qputenv("PATH", m_savedPath); }
+    void TearDown() override
+    {
+        qputenv("PATH", m_savedPath);
+    }
 
-    QString RecordPath() const { return m_bin.filePath(QStringLiteral("record")); }
-    QString WorkFolder() const { return m_work.path(); }
-    QString EmptyFolder() const { return m_work.filePath(QStringLiteral("empty")); }
+    QString RecordPath() const
+    {
+        return m_bin.filePath(QStringLiteral("record"));
+    }
+    QString WorkFolder() const
+    {
+        return m_work.path();
+    }
+    QString EmptyFolder() const
+    {
+        return m_work.filePath(QStringLiteral("empty"));
+    }
 
     /// The working folder and arguments of the last opener run, which runs on its own.
     QStringList TakeRecord() const
@@ -60,12 +92,61 @@ private:
     QByteArray m_savedPath = qgetenv("PATH");
 };
 
+} // namespace
+
+#ifdef Q_OS_WIN
+
+// The opener gets the file as one argument, named as the shell names it: as given, or with
+// its full path; either leads from the folder it runs in to the file.
+TEST_F(ShellOpenTest, HandsTheFileToTheOpenerAsItsOneArgument)
+{
+    for (const char *name :
+         {"readme.korvale-test", "read me.korvale-test", "a b;&echo hacked&'^.korvale-test"}) {
+        const QString file = QString::fromUtf8(name);
+        ASSERT_TRUE(QFile(QDir(WorkFolder()).filePath(file)).open(QIODevice::WriteOnly));
+        EXPECT_EQ(ShellOpen(file, WorkFolder(), QStringLiteral("Open")), 33) << name;
+        const QStringList record = TakeRecord();
+        ASSERT_EQ(record.size(), 2) << name;
+        EXPECT_EQ(record[0], QDir::toNativeSeparators(WorkFolder()));
+        EXPECT_EQ(QDir(record[0]).absoluteFilePath(record[1]), QDir(WorkFolder()).filePath(file));
+    }
+    EXPECT_FALSE(QFile::exists(QDir(WorkFolder()).filePath(QStringLiteral("hacked"))));
+}
+
+// The suite is built with the library's code, so the library's folder is the suite's own.
+TEST_F(ShellOpenTest, OpenDocumentWorksInTheLibrarysFolder)
+{
+    const QString file = QDir(WorkFolder()).filePath(QStringLiteral("readme.korvale-test"));
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    OpenDocument(QDir::toNativeSeparators(file));
+    EXPECT_EQ(TakeRecord(),
+              QStringList({QDir::toNativeSeparators(QCoreApplication::applicationDirPath()),
+                           QDir::toNativeSeparators(file)}));
+}
+
+TEST_F(ShellOpenTest, TheVerbOpenIsTakenWithoutRegardToCase)
+{
+    const QString file = QStringLiteral("readme.korvale-test");
+    ASSERT_TRUE(QFile(QDir(WorkFolder()).filePath(file)).open(QIODevice::WriteOnly));
+    EXPECT_EQ(ShellOpen(file, WorkFolder(), QStringLiteral("OPEN")), 33);
+    EXPECT_EQ(TakeRecord().size(), 2);
+
+    EXPECT_EQ(ShellOpen(file, WorkFolder(), QStringLiteral("print")), 31);
+    EXPECT_FALSE(QFile::exists(RecordPath()));
+}
+
+TEST_F(ShellOpenTest, AFileThatIsNotThereGivesFileNotFound)
+{
+    EXPECT_EQ(
+        ShellOpen(QStringLiteral("readme.korvale-test"), EmptyFolder(), QStringLiteral("Open")), 2);
+}
+
+#else
+
 QString CanonicalFolder(const QString &folder)
 {
     return QFileInfo(folder).canonicalFilePath();
 }
-
-} // namespace
 
 TEST_F(ShellOpenTest, HandsTheFileToTheOpenerAsItsOneArgument)
 {
@@ -122,6 +203,8 @@ TEST_F(ShellOpenTest, AnOpenerThatCannotStartGivesFileNotFound)
     qputenv("PATH", EmptyFolder().toLocal8Bit());
     EXPECT_EQ(ShellOpen(QStringLiteral("readme.txt"), WorkFolder(), QStringLiteral("Open")), 2);
 }
+
+#endif
 
 // The command line belongs to the process, so the cases run in a copy of this program that
 // is started with known arguments.

@@ -1,36 +1,32 @@
 #include "hosting/SettingsStore.h"
 
 #include "ThrownError.h"
+#include "support/UserSettings.h"
 
 #include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace KorvaleAddin;
+using KorvaleAddin::Testing::UserSettings;
 
 namespace {
 
 const QString Application = QStringLiteral("Korvale\\Addin\\Talmire");
 const QString Section = QStringLiteral("Settings");
 
-// Each test gets a configuration folder of its own.
+// Each test starts from an empty store.
 class SettingsStoreTest : public testing::Test
 {
 protected:
-    SettingsStoreTest() : previousHome(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    }
-    ~SettingsStoreTest() override { qputenv("XDG_CONFIG_HOME", previousHome); }
+    void SetUp() override { ASSERT_TRUE(settings->IsValid()); }
 
     QString Get(const QString &key, const QString &defaultValue = QStringLiteral("default"))
     {
         return store.GetSetting(Application, Section, key, defaultValue);
     }
 
-    const QByteArray previousHome;
-    QTemporaryDir configHome;
+    std::optional<UserSettings> settings{std::in_place};
     PlatformSettingsStore store;
 };
 
@@ -61,18 +57,21 @@ TEST_F(SettingsStoreTest, AKeyNotStoredGivesTheDefault)
               QStringLiteral("1"));
 }
 
+#ifndef Q_OS_WIN // Windows keeps the settings in the registry, read by reg.exe in tests/windows
 TEST_F(SettingsStoreTest, TheApplicationNameBecomesFoldersAndTheSectionAGroup)
 {
     store.SaveSetting(Application, Section, QStringLiteral("Use Mod"), QStringLiteral("1"));
-    QFile file(configHome.filePath(QStringLiteral("Korvale/Addin/Talmire.ini")));
+    QFile file(settings->Folder() + QStringLiteral("/Korvale/Addin/Talmire.ini"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
     EXPECT_TRUE(content.startsWith("[Settings]")) << content.constData();
 }
+#endif
 
-// The file is INI text as QSettings reads and writes it: a file that QSettings wrote, as
-// an earlier release of the store did, reads back the same, and so does the other way.
-TEST_F(SettingsStoreTest, TheFileIsTheIniTextThatQSettingsReadsAndWrites)
+// What another program stored reads back the same, and so does the other way: the INI text
+// as QSettings reads and writes it (an earlier release of the store wrote it so), on
+// Windows the registry's strings.
+TEST_F(SettingsStoreTest, TheStoreIsWhatOtherProgramsReadAndWrite)
 {
     const QStringList keys = {QStringLiteral("Use Mod"), QStringLiteral("Skill"),
                               QStringLiteral("key=with;all,of %them"), QStringLiteral("Ærø ☃")};
@@ -86,26 +85,18 @@ TEST_F(SettingsStoreTest, TheFileIsTheIniTextThatQSettingsReadsAndWrites)
                                QStringLiteral("\x7f\u0000after NUL"),
                                QStringLiteral("Ærø ☃ 𝄞"),
                                QStringLiteral("c:\\games\\mod")};
-    int files = 0;
     for (const QString &key : keys) {
         for (const QString &text : texts) {
             SCOPED_TRACE(key.toStdString() + " = " + text.toStdString());
-            // A folder of its own each time: QSettings keeps what it read of a file and
-            // might not notice that the store rewrote it within the same millisecond.
-            const QString home = configHome.filePath(QString::number(++files));
-            qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
-            const QString path = home + QStringLiteral("/Korvale/Addin/Talmire.ini");
-            {
-                QSettings written(path, QSettings::IniFormat);
-                written.setValue(Section + QLatin1Char('/') + key, text);
-            }
+            // An empty store each time: QSettings keeps what it read of a file and might
+            // not notice that the store rewrote it within the same millisecond.
+            settings.reset();
+            settings.emplace();
+            settings->SetAddinSetting(key, text);
             EXPECT_EQ(Get(key), text);
 
             store.SaveSetting(Application, Section, key, text + QStringLiteral("!"));
-            QSettings read(path, QSettings::IniFormat);
-            EXPECT_EQ(read.status(), QSettings::NoError);
-            EXPECT_EQ(read.value(Section + QLatin1Char('/') + key).toString(),
-                      text + QStringLiteral("!"));
+            EXPECT_EQ(settings->AddinSetting(key), text + QStringLiteral("!"));
         }
     }
 }

@@ -4,7 +4,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_UNIX
@@ -36,23 +35,9 @@ bool CopyFolder(const QString &from, const QString &to)
 } // namespace
 
 GameFolder::GameFolder()
-    : m_valid(m_root.isValid() && CopyFolder(QStringLiteral(KORVALE_EXAMPLE_GAME), Game()) &&
-              QDir().mkpath(Config()))
+    : m_valid(m_settings.IsValid() && m_root.isValid() &&
+              CopyFolder(QStringLiteral(KORVALE_EXAMPLE_GAME), Game()))
 {
-}
-
-QString GameFolder::AddinSetting(const QString &key) const
-{
-    QSettings settings(Config() + QStringLiteral("/Korvale/Addin/Talmire.ini"),
-                       QSettings::IniFormat);
-    return settings.value(QStringLiteral("Settings/") + key).toString();
-}
-
-void GameFolder::SetAddinSetting(const QString &key, const QString &value) const
-{
-    QSettings settings(Config() + QStringLiteral("/Korvale/Addin/Talmire.ini"),
-                       QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Settings/") + key, value);
 }
 
 QByteArray ReadBytes(const QString &path)
@@ -64,6 +49,8 @@ QByteArray ReadBytes(const QString &path)
 QProcessEnvironment LauncherEnvironment(const GameFolder &folder, const Language &language)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Where two game folders are alive, each has a configuration folder of its own; Windows
+    // has one user's settings for all.
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.Config());
     for (const char *name : {"KORVALE_ADDIN_PLUGIN", "DISPLAY", "WAYLAND_DISPLAY", "LC_ALL",
                              "LC_MESSAGES", "LANGUAGE"})

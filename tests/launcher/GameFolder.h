@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/UserSettings.h"
+
 namespace KorvaleLauncher::Testing {
 
 /// The roster file of the sample game's Talmire mod, as the add-in writes it back.
@@ -15,8 +17,8 @@ inline const QByteArray kTalmireRosterWritten = "Ashgrove\tpl_blade.def\tblade_b
                                                 "Thistle\tpl_blade.def\tstreet_blade\r\n";
 
 /**
- * A copy of the sample game folder (examples/game) and an empty configuration folder,
- * both removed afterwards.
+ * A copy of the sample game folder (examples/game), removed afterwards, and empty user
+ * settings while it lives.
  */
 class GameFolder
 {
@@ -26,17 +28,15 @@ public:
     bool IsValid() const { return m_valid; }
     /// The copied game folder.
     QString Game() const { return m_root.filePath(QStringLiteral("game")); }
-    /// The configuration folder to use as XDG_CONFIG_HOME.
-    QString Config() const { return m_root.filePath(QStringLiteral("config")); }
+    /// The user's configuration folder, where the launcher keeps Korvale/Launcher.ini.
+    QString Config() const { return m_settings.Folder(); }
     QString Path(const QString &relative) const { return m_root.filePath(relative); }
 
-    /// The add-in's stored value of key, read from its settings file.
-    QString AddinSetting(const QString &key) const;
-    /// Stores value under key in the add-in's settings, as an earlier run would have.
-    void SetAddinSetting(const QString &key, const QString &value) const;
+    const KorvaleAddin::Testing::UserSettings &Settings() const { return m_settings; }
 
 private:
     QTemporaryDir m_root;
+    KorvaleAddin::Testing::UserSettings m_settings{m_root.filePath(QStringLiteral("config"))};
     bool m_valid = false;
 };
 
@@ -65,9 +65,9 @@ inline const Language Language::English{};
 inline const Language Language::German{QStringLiteral("de"), QStringLiteral("de_DE.UTF-8")};
 
 /**
- * The environment of a user without a display whose configuration folder is folder's,
- * speaking language. Qt reads the locale's variables itself, so German needs no German
- * locale installed on the machine.
+ * The environment of a user without a display whose settings are folder's, speaking
+ * language. Qt reads the locale's variables itself, so German needs no German locale
+ * installed on the machine.
  */
 QProcessEnvironment LauncherEnvironment(const GameFolder &folder,
                                         const Language &language = Language::English);

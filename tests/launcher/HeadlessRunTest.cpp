@@ -88,7 +88,7 @@ TEST_F(HeadlessLauncher, JsonHoldsTheMembersResultsAndTheFilesAreWritten)
         {"ModDir", "Talmire"}, {"Use Mod", "1"}, {"Skill", "5"},   {"NumBots", "6"},
         {"AutoSkill", "1"},    {"Arena", "0"},   {"LastMan", "1"}, {"Random", "1"}};
     for (const auto &[key, value] : saved)
-        EXPECT_EQ(folder.AddinSetting(key), value) << key;
+        EXPECT_EQ(folder.Settings().AddinSetting(key), value) << key;
 }
 
 TEST_F(HeadlessLauncher, TextShowsTheCommandLineAndTheServerConfiguration)
@@ -150,7 +150,7 @@ TEST_F(HeadlessLauncher, ANextRunStartsFromWhatTheLastOneSaved)
     ASSERT_EQ(finished.exitCode, 0) << finished.err.toStdString();
     const QJsonObject result = QJsonDocument::fromJson(finished.out).object();
 
-    EXPECT_EQ(folder.AddinSetting("ModDir"), "Skirmish");
+    EXPECT_EQ(folder.Settings().AddinSetting("ModDir"), "Skirmish");
     EXPECT_EQ(Strings(result.value("CommandLine")),
               QStringList({folder.Path("bin/game"), "-game", "Skirmish", "+set", "b_skill", "1",
                            "+exec", "korvale-server.cfg", "+map", "arena2"}));
@@ -244,7 +244,7 @@ TEST_F(HeadlessLauncher, AMissingGameFolderIsNamedWithWhatToDo)
 
 TEST_F(HeadlessLauncher, AMembersErrorEndsTheRunWithItsNumber)
 {
-    folder.SetAddinSetting("Skill", "abc");
+    folder.Settings().SetAddinSetting("Skill", "abc");
 
     const Finished finished = Run({"--headless", "--game-dir", folder.Game(), "--skill", "4"});
 
@@ -252,7 +252,7 @@ TEST_F(HeadlessLauncher, AMembersErrorEndsTheRunWithItsNumber)
     EXPECT_TRUE(finished.err.startsWith("korvale-launcher: Type mismatch"))
         << finished.err.toStdString();
     EXPECT_TRUE(finished.err.endsWith(" (error 13)\n")) << finished.err.toStdString();
-    EXPECT_EQ(folder.AddinSetting("Skill"), "abc"); // not saved over
+    EXPECT_EQ(folder.Settings().AddinSetting("Skill"), "abc"); // not saved over
 }
 
 // A roster that a nearly full disk has no room for: the add-in says so in a message box.
@@ -305,13 +305,13 @@ TEST_F(HeadlessLauncher, ALaunchWithoutItsModFolderIsRefusedBeforeAnythingIsSave
     };
     for (const RefusedModFolder &run : cases) {
         SCOPED_TRACE(run.modDir);
-        folder.SetAddinSetting("ModDir", run.modDir);
+        folder.Settings().SetAddinSetting("ModDir", run.modDir);
 
         const Finished finished = Run({"--headless", "--game-dir", folder.Game(), "--skill", "8"});
 
         EXPECT_EQ(finished.exitCode, 1);
         EXPECT_EQ(finished.err, "korvale-launcher: " + run.error + "\n");
-        EXPECT_EQ(folder.AddinSetting("Skill"), "");
+        EXPECT_EQ(folder.Settings().AddinSetting("Skill"), "");
         EXPECT_FALSE(QFile::exists(folder.Config() + "/Korvale/Launcher.ini"));
     }
 }
@@ -392,10 +392,13 @@ TEST_F(HeadlessLauncher, GermanPrintsAndWritesTheSameBytesAsEnglish)
               QByteArray(inEnglish.out).replace(folder.Path(QString()).toUtf8(), "<folder>"));
     const QMap<QString, QByteArray> written = FilesIn(folder);
     EXPECT_EQ(FilesIn(german), written);
-    // The comparison took in the roster and both settings files.
+    // The comparison took in the roster and both settings files (on Windows one user's
+    // settings serve both folders).
     EXPECT_TRUE(written.contains("game/Skirmish/botnames.cfg"));
+#ifndef Q_OS_WIN
     EXPECT_TRUE(written.contains("config/Korvale/Launcher.ini"));
     EXPECT_TRUE(written.contains("config/Korvale/Addin/Talmire.ini"));
+#endif
 }
 
 struct GermanRun

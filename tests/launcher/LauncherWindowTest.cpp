@@ -43,14 +43,8 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid());
         m_previousFolder = QDir::currentPath();
-        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", folder.Config().toLocal8Bit());
     }
-    void TearDown() override
-    {
-        QDir::setCurrent(m_previousFolder);
-        qputenv("XDG_CONFIG_HOME", m_previousConfig);
-    }
+    void TearDown() override { QDir::setCurrent(m_previousFolder); }
 
     LauncherOptions Options(const QStringList &arguments) const
     {
@@ -86,7 +80,6 @@ protected:
 
 private:
     QString m_previousFolder;
-    QByteArray m_previousConfig;
 };
 
 void WriteFile(const QString &path, const QByteArray &bytes)
@@ -114,7 +107,7 @@ TEST_F(LauncherWindowTest, LaunchRunsTheGameInTheGameFolderWithTheAddinsArgument
                     .endsWith("map arena2\r\nset dmflags 0\r\n"));
     EXPECT_EQ(ReadBytes(QDir(folder.Game()).filePath("Talmire/botnames.cfg")),
               kTalmireRosterWritten);
-    EXPECT_EQ(folder.AddinSetting("Skill"), "3");
+    EXPECT_EQ(folder.Settings().AddinSetting("Skill"), "3");
 }
 
 // The game gets exactly the words of the command line, whatever they hold: blanks, quotes
@@ -259,7 +252,7 @@ TEST_F(LauncherWindowTest, CommandLineShowsThePanelsOptionsAndWritesNothing)
 
     EXPECT_TRUE(answer.Seen().text.contains("+set b_skill 7 +exec"));
     EXPECT_FALSE(QFile::exists(QDir(folder.Game()).filePath("korvale-server.cfg")));
-    EXPECT_EQ(folder.AddinSetting("Skill"), "");
+    EXPECT_EQ(folder.Settings().AddinSetting("Skill"), "");
 }
 
 // Map names, paths and the command line are shown as typed, markup-like or not.
@@ -349,8 +342,8 @@ TEST_F(LauncherWindowTest, ClosingTheWindowSavesTheAddinsData)
 
     Click(window, "cmdClose");
 
-    EXPECT_EQ(folder.AddinSetting("Skill"), "6");
-    EXPECT_EQ(folder.AddinSetting("ModDir"), "Skirmish");
+    EXPECT_EQ(folder.Settings().AddinSetting("Skill"), "6");
+    EXPECT_EQ(folder.Settings().AddinSetting("ModDir"), "Skirmish");
 }
 
 // Otherwise a launch would write the roster of the mod shown first into the one chosen.
@@ -509,7 +502,7 @@ TEST_F(LauncherWindowTest, ATypedModFolderBringsItsRosterAndMustBeInTheGameFolde
 // A mod folder saved by a launcher that did not check it.
 TEST_F(LauncherWindowTest, ASavedModFolderOutsideTheGameIsNamedAndNotUsed)
 {
-    folder.SetAddinSetting("ModDir", "../outside");
+    folder.Settings().SetAddinSetting("ModDir", "../outside");
     MessageBoxAnswerer told(QMessageBox::Ok);
     const std::unique_ptr<LauncherWindow> opened = OpenLauncherWindow(Options({}));
     const LauncherWindow &window = *opened;

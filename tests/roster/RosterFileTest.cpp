@@ -53,13 +53,15 @@ protected:
 
 } // namespace
 
+// Back-slashed or not, the path is in the system's own form.
 TEST_F(RosterFileTest, PathJoinsTheModFolder)
 {
     EXPECT_EQ(RosterFile::PathFor(QStringLiteral("Talmire")),
-              QStringLiteral("Talmire/botnames.cfg"));
+              QDir::toNativeSeparators(QStringLiteral("Talmire/botnames.cfg")));
     EXPECT_EQ(RosterFile::PathFor(QStringLiteral("mods\\Talmire")),
-              QStringLiteral("mods/Talmire/botnames.cfg"));
-    EXPECT_EQ(RosterFile::PathFor(QString()), QStringLiteral("/botnames.cfg"));
+              QDir::toNativeSeparators(QStringLiteral("mods/Talmire/botnames.cfg")));
+    EXPECT_EQ(RosterFile::PathFor(QString()),
+              QDir::toNativeSeparators(QStringLiteral("/botnames.cfg")));
 }
 
 TEST_F(RosterFileTest, ReadNormalisesEveryLine)

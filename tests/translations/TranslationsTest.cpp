@@ -1,5 +1,6 @@
 // The library as a host loads it: the catalogues are built into the shared library only.
 #include "support/ModalAnswerer.h"
+#include "support/UserSettings.h"
 
 #include <KorvaleAddin/TaLmIrE.h>
 #include <KorvaleAddin/Translations.h>
@@ -65,40 +66,35 @@ class Sandbox
 public:
     Sandbox()
     {
-        EXPECT_TRUE(m_game.isValid() && m_config.isValid());
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        EXPECT_TRUE(m_game.isValid() && m_settings.IsValid());
         QDir::setCurrent(m_game.path());
         QDir().mkdir(QStringLiteral("Talmire"));
     }
-    ~Sandbox()
-    {
-        QDir::setCurrent(m_previousFolder);
-        qputenv("XDG_CONFIG_HOME", m_previousConfig);
-    }
+    ~Sandbox() { QDir::setCurrent(m_previousFolder); }
     Sandbox(const Sandbox &) = delete;
     Sandbox &operator=(const Sandbox &) = delete;
 
-    /// Every file of the game folder and the settings store, by its path there, with its bytes.
+    /// Every file of the game folder, by its path there, with its bytes, and every stored
+    /// setting with its text.
     QStringList Files() const
     {
         QStringList files;
-        for (const QString &folder : {m_game.path(), m_config.path()}) {
-            QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                QFile file(it.next());
-                EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-                files << QDir(folder).relativeFilePath(file.fileName())
-                      << QString::fromLatin1(file.readAll().toHex());
-            }
+        QDirIterator it(m_game.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            files << QDir(m_game.path()).relativeFilePath(file.fileName())
+                  << QString::fromLatin1(file.readAll().toHex());
         }
+        for (const QString &key : m_settings.AddinKeys())
+            files << key << m_settings.AddinSetting(key);
         return files;
     }
 
 private:
     QString m_previousFolder = QDir::currentPath();
-    QByteArray m_previousConfig = qgetenv("XDG_CONFIG_HOME");
     QTemporaryDir m_game;
-    QTemporaryDir m_config;
+    KorvaleAddin::Testing::UserSettings m_settings;
 };
 
 /// Each test starts from English: the C locale and no catalogue of ours.
@@ -233,6 +229,5 @@ TEST_F(TranslationsTest, WhatProgramsReceiveIsTheSameInGerman)
     EXPECT_EQ(WhatProgramsReceive(), english);
     // The runs compared the roster file and the settings store too.
     EXPECT_TRUE(english.contains(QStringLiteral("Talmire/botnames.cfg")));
-    EXPECT_GE(english.filter(QStringLiteral(".ini")).size(), 1)
-        << english.join(u'\n').toStdString();
+    EXPECT_TRUE(english.contains(QStringLiteral("Use Mod"))) << english.join(u'\n').toStdString();
 }
