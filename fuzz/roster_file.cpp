@@ -44,15 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     // Every byte decodes to one character, and back to itself.
-    const QString decoded = TextFile::DecodeWindows1252(bytes);
-    FUZZ_CHECK(decoded.size() == bytes.size() && TextFile::EncodeWindows1252(decoded) == bytes);
+    const QString decoded = TextFile::Decode(bytes);
+    FUZZ_CHECK(decoded.size() == bytes.size() && TextFile::Encode(decoded) == bytes);
 
     WriteRosterFile(bytes);
     const QStringList records = RosterFile::Read(ModDir());
     const QList<QByteArray> lines = Lines(bytes);
     FUZZ_CHECK(records.size() == lines.size());
     for (qsizetype i = 0; i < records.size(); ++i)
-        FUZZ_CHECK(records[i] == BotRecord::Normalised(TextFile::DecodeWindows1252(lines[i])));
+        FUZZ_CHECK(records[i] == BotRecord::Normalised(TextFile::Decode(lines[i])));
     // The bytes normalised without any text are the records as written.
     FUZZ_CHECK(RosterFile::ReadNormalised(ModDir()) == TextFile::EncodeLines(records));
 

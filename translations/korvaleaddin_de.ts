@@ -87,6 +87,10 @@
         <source>&amp;Edit</source>
         <translation>Än&amp;dern</translation>
     </message>
+    <message>
+        <source>Mod folder</source>
+        <translation>Mod-Ordner</translation>
+    </message>
 </context>
 <context>
     <name>KorvaleAddin::RosterCommands</name>
@@ -196,14 +200,14 @@ Bist du sicher?</translation>
         <translation>Keine Leerzeichen erlaubt</translation>
     </message>
     <message>
-        <source>The roster file keeps Western European letters only, so these would be lost: %1
-Replace them in the name, model or skin.</source>
-        <translation>Die Bot-Datei behält nur westeuropäische Buchstaben, diese gingen verloren: %1
-Ersetze sie im Namen, Modell oder Skin.</translation>
-    </message>
-    <message>
         <source>Letters Not Kept</source>
         <translation>Buchstaben gehen verloren</translation>
+    </message>
+    <message>
+        <source>The roster file keeps the letters of code page Windows-%1 only, so these would be lost: %2
+Replace them in the name, model or skin.</source>
+        <translation>Die Bot-Datei behält nur die Buchstaben der Codepage Windows-%1, diese gingen verloren: %2
+Ersetze sie im Namen, Modell oder Skin.</translation>
     </message>
 </context>
 </TS>

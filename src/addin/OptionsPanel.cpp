@@ -87,6 +87,9 @@ OptionsPanel::OptionsPanel(QWidget &surface) : m_surface(surface)
     SetTabOrder({chkUseMod, fraBar, cboModDir, lblBotNum, nbBotNum, Frame1, lstBots, cmdAddBot,
                  cmdRemoveBot, cmdEditBot, Frame2, slBotSkill, Label4, Label3, chkAutoSkill,
                  chkArena, chkRandomBots, chkLastManStanding});
+    // The mod box has no label, and its text is the mod, not what the box is for; Windows
+    // announces a box by its own name alone.
+    cboModDir->setAccessibleName(tr("Mod folder"));
 
     chkUseMod->SetValue(1);
     slBotSkill->setPageStep(2);

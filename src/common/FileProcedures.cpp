@@ -95,7 +95,7 @@ void WriteLog(const QString &text)
     const QString path = QDir::toNativeSeparators(
         QDir::homePath() + QLatin1Char('/') + Platform::ComponentTitle() + QStringLiteral(".log"));
     QFile log(path);
-    const QByteArray line = TextFile::EncodeWindows1252(text) + "\r\n";
+    const QByteArray line = TextFile::Encode(text) + "\r\n";
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(line) != line.size() ||
         !log.flush())
         throw Errors::PathFileAccess(

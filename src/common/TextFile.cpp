@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <array>
 #include <cstring>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace KorvaleAddin::TextFile {
 
@@ -19,44 +24,91 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char16_t decodeByte(unsigned char byte)
-{
-    if (byte >= 0x80 && byte <= 0x9F && kHighControls[byte - 0x80] != 0)
-        return kHighControls[byte - 0x80];
-    return byte;
-}
+constexpr int kWestern = 1252;
 
-char encodeChar(char16_t c)
+/// An 8-bit code page as two tables: every byte's character, and every 16-bit character's
+/// byte, "?" for one the page does not hold.
+class CodePageTables
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == c || (kHighControls[i] == 0 && c == 0x80 + i))
-            return static_cast<char>(0x80 + i);
+public:
+    CodePageTables() : m_number(kWestern), m_bytes(0x10000, '?')
+    {
+        for (int byte = 0; byte < 256; ++byte)
+            m_characters[byte] = byte >= 0x80 && byte <= 0x9F && kHighControls[byte - 0x80]
+                                     ? kHighControls[byte - 0x80]
+                                     : char16_t(byte);
+#ifdef Q_OS_WIN
+        // The system's own page, where each of its letters is one byte as the files' are.
+        CPINFO info = {};
+        const UINT system = GetACP();
+        if (GetCPInfo(system, &info) && info.MaxCharSize == 1) {
+            m_number = int(system);
+            for (int byte = 0x80; byte < 256; ++byte) {
+                const char in = char(byte);
+                wchar_t out = 0;
+                if (MultiByteToWideChar(system, MB_ERR_INVALID_CHARS, &in, 1, &out, 1) == 1)
+                    m_characters[byte] = char16_t(out);
+                else
+                    m_characters[byte] = char16_t(byte); // unused: its C1 control
+            }
+        }
+#endif
+        for (int byte = 255; byte >= 0; --byte) // the lowest byte wins a character
+            m_bytes[m_characters[byte]] = char(byte);
     }
-    return '?';
+
+    int Number() const
+    {
+        return m_number;
+    }
+    char16_t Decode(unsigned char byte) const
+    {
+        return m_characters[byte];
+    }
+    char Encode(char16_t c) const
+    {
+        return m_bytes[c];
+    }
+
+private:
+    int m_number;
+    std::array<char16_t, 256> m_characters{};
+    std::vector<char> m_bytes;
+};
+
+const CodePageTables &Tables()
+{
+    static const CodePageTables tables;
+    return tables;
 }
 
 /// Encodes text at out and returns the end of what it wrote.
 char *encodeInto(QStringView text, char *out)
 {
+    const CodePageTables &tables = Tables();
     for (const QChar c : text)
-        *out++ = encodeChar(c.unicode());
+        *out++ = tables.Encode(c.unicode());
     return out;
 }
 
 } // namespace
 
-QString DecodeWindows1252(QByteArrayView bytes)
+int CodePage()
 {
+    return Tables().Number();
+}
+
+QString Decode(QByteArrayView bytes)
+{
+    const CodePageTables &tables = Tables();
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(decodeByte(static_cast<unsigned char>(bytes[i])));
+        out[i] = QChar(tables.Decode(static_cast<unsigned char>(bytes[i])));
     return text;
 }
 
-QByteArray EncodeWindows1252(const QString &text)
+QByteArray Encode(const QString &text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     encodeInto(text, bytes.data());
@@ -68,7 +120,7 @@ QStringList CharactersNotEncodable(QStringView text)
     QStringList characters;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u'?' || encodeChar(c.unicode()) != '?')
+        if (c == u'?' || Tables().Encode(c.unicode()) != '?')
             continue;
         const bool pair =
             c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();

@@ -8,15 +8,19 @@
 
 class QFileDevice;
 
-// Text files of 8-bit characters as the game and its mods write them: Windows-1252
-// on every platform, CR LF written, CR LF, LF and CR accepted on reading.
+// Text files of 8-bit characters as the game and its mods write them, CR LF written, CR LF,
+// LF and CR accepted on reading. Their code page is the system's own ANSI code page on
+// Windows where each of its letters takes one byte, as it does in the files; Windows-1252
+// elsewhere, and for the pages of more bytes a letter (East Asian ones, UTF-8).
 namespace KorvaleAddin::TextFile {
 
-QString DecodeWindows1252(QByteArrayView bytes);
+/// The number of the files' code page: 1252, or on Windows the system's (1251, 1250, ...).
+int CodePage();
+QString Decode(QByteArrayView bytes);
 /// Characters outside the code page become "?".
-QByteArray EncodeWindows1252(const QString &text);
-/// The characters of text that Windows-1252 cannot hold, each once, in the order they come
-/// (a character beyond 16 bits whole): what EncodeWindows1252 would write as "?".
+QByteArray Encode(const QString &text);
+/// The characters of text that the code page cannot hold, each once, in the order they come
+/// (a character beyond 16 bits whole): what Encode would write as "?".
 QStringList CharactersNotEncodable(QStringView text);
 /// Calls take(QByteArrayView) with each line of bytes, without its line end (CR LF, LF or
 /// CR); an unended last line counts, no bytes have no line. The lines are views into bytes.
@@ -43,7 +47,7 @@ template <typename Take> void ForEachLine(QByteArrayView bytes, Take take)
 /// opened or read, and opens nothing but a plain file of its folder (PlainFile::Refusal).
 void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)> &take);
 
-/// The lines, each ended by CR LF, encoded as EncodeWindows1252 does.
+/// The lines, each ended by CR LF, encoded as Encode does.
 QByteArray EncodeLines(const QStringList &lines);
 /// Writes all of bytes to a file opened Unbuffered; false, with the file's error set, when
 /// any byte could not be written. A buffered file would take the bytes now and could fail

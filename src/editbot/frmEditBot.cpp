@@ -224,8 +224,9 @@ bool frmEditBot::OKBotSettings()
         QStringList{required[0].text, required[1].text, required[2].text}.join(QString()));
     if (!notKept.isEmpty()) {
         ShowMessageBox(this,
-                       tr("The roster file keeps Western European letters only, so these "
-                          "would be lost: %1\nReplace them in the name, model or skin.")
+                       tr("The roster file keeps the letters of code page Windows-%1 only, so "
+                          "these would be lost: %2\nReplace them in the name, model or skin.")
+                           .arg(TextFile::CodePage())
                            .arg(notKept.join(u' ')),
                        MsgBoxButtons::Ok, MsgBoxIcon::Information, tr("Letters Not Kept"));
         return false;

@@ -110,8 +110,9 @@ void RosterCommands::AddBot(QString &bot)
     if (!notKept.isEmpty())
         throw Errors::InvalidProcedureCall(
             QStringLiteral("The bot '%1' holds letters that the roster file cannot keep (%2): "
-                           "it is written in Windows-1252, Western European letters only")
-                .arg(bot, notKept.join(u' ')));
+                           "it is written in code page Windows-%3")
+                .arg(bot, notKept.join(u' '))
+                .arg(TextFile::CodePage()));
     bot = BotRecord::Normalised(bot);
     m_list.AddItem(bot);
 }

@@ -22,7 +22,7 @@ QStringList Read(const QString &modDir)
 {
     QStringList records;
     TextFile::ForEachLine(ReadNormalised(modDir), [&records](QByteArrayView record) {
-        records.append(TextFile::DecodeWindows1252(record));
+        records.append(TextFile::Decode(record));
     });
     return records;
 }

@@ -62,16 +62,30 @@ TEST(TextFile, AFileGivesTheLinesOfItsWholeBytes)
     }
 }
 
-TEST(TextFile, Windows1252RoundTrip)
+// Every byte comes back as it was, whatever the code page; the letters are checked for the
+// pages the tests run under: Windows-1252, and Windows-1251 in the Windows code page check.
+TEST(TextFile, EveryByteOfTheCodePageRoundTrips)
 {
     QByteArray every(256, Qt::Uninitialized);
     for (int i = 0; i < 256; ++i)
         every[i] = static_cast<char>(i);
-    const QString text = TextFile::DecodeWindows1252(every);
-    EXPECT_EQ(text[0x80], QChar(0x20AC));
-    EXPECT_EQ(text[0xE9], QChar(0xE9));
-    EXPECT_EQ(TextFile::EncodeWindows1252(text), every);
-    EXPECT_EQ(TextFile::EncodeWindows1252(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+    const QString text = TextFile::Decode(every);
+    EXPECT_EQ(TextFile::Encode(text), every);
+    const struct
+    {
+        int codePage;
+        int byte;
+        char16_t letter;
+    } letters[] = {
+        {1252, 0x80, u'€'}, {1252, 0xE9, u'é'}, {1252, 0x81, 0x81}, // unused: its C1 control
+        {1251, 0x88, u'€'}, {1251, 0xC6, u'Ж'}, {1251, 0xFF, u'я'},
+    };
+    for (const auto &l : letters) {
+        if (l.codePage == TextFile::CodePage()) {
+            EXPECT_EQ(text[l.byte], QChar(l.letter)) << l.codePage << " " << l.byte;
+        }
+    }
+    EXPECT_EQ(TextFile::Encode(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
 }
 
 TEST(TextFile, EncodeLinesEndsEveryLineWithCrLf)

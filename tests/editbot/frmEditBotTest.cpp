@@ -424,7 +424,8 @@ TEST_F(EditBotTest, MissingFieldsAreReportedInOrder)
     }
 }
 
-// The roster file is written in Windows-1252: a letter beyond it would come back as "?".
+// The roster file is written in Windows-1252 (the tests' code page on Windows too): a letter
+// beyond it would come back as "?".
 TEST_F(EditBotTest, LettersTheRosterFileCannotKeepAreRefusedByName)
 {
     const struct
@@ -452,8 +453,8 @@ TEST_F(EditBotTest, LettersTheRosterFileCannotKeepAreRefusedByName)
         }
         MessageBoxAnswerer answer(QMessageBox::Ok);
         dialog.cmdOK->click();
-        EXPECT_EQ(answer.Seen().text, "The roster file keeps Western European letters only, so "
-                                      "these would be lost: " +
+        EXPECT_EQ(answer.Seen().text, "The roster file keeps the letters of code page "
+                                      "Windows-1252 only, so these would be lost: " +
                                           QString::fromUtf8(c.notKept) +
                                           "\nReplace them in the name, model or skin.");
         EXPECT_EQ(answer.Seen().title, "Letters Not Kept");

@@ -83,7 +83,7 @@ TEST_F(RosterCommandsTest, AddBotRefusesLettersTheRosterFileCannotKeep)
         EXPECT_EQ(e.description(),
                   QString::fromUtf8("The bot 'Жук pl_blade.def street_blade' holds letters that "
                                     "the roster file cannot keep (Ж у к): it is written in "
-                                    "Windows-1252, Western European letters only"));
+                                    "code page Windows-1252"));
     }
     QString western = QString::fromUtf8("Ægir pl_blade.def blade_façade");
     roster.AddBot(western);

@@ -1,4 +1,5 @@
 #include "roster/RosterFile.h"
+#include "common/TextFile.h"
 
 #include <KorvaleAddin/Error.h>
 
@@ -107,6 +108,37 @@ TEST_F(RosterFileTest, WriteGivesOneCrLfLineAnEntry)
 
     ASSERT_TRUE(RosterFile::WriteNormalised(QStringLiteral("Talmire"), "Bot1\tpl_jc.def\r\n"));
     EXPECT_EQ(rosterBytes(), QByteArray("Bot1\tpl_jc.def\r\n"));
+}
+
+// A bot's letters are kept in the roster file's code page, byte for byte, and those of other
+// scripts are refused. The cases are the pages the tests run under: Windows-1252, and on
+// Windows the system's Windows-1251 in the code page check (tests/windows/codepage.sh).
+TEST_F(RosterFileTest, TheRosterIsWrittenInTheCodePageByteForByte)
+{
+    const struct
+    {
+        int codePage;
+        const char *kept;
+        QByteArray written;
+        const char *refused;
+    } pages[] = {
+        {1252, "Ægir_Zoë", "\xc6gir_Zo\xeb", "Жук"},
+        {1251, "Жук_Ёж", "\xc6\xf3\xea_\xa8\xe6", "Ægir"},
+    };
+    RecordProperty("codePage", TextFile::CodePage()); // which case ran
+    bool known = false;
+    for (const auto &page : pages) {
+        if (page.codePage != TextFile::CodePage())
+            continue;
+        known = true;
+        const QString bot = QString::fromUtf8(page.kept) + QStringLiteral("\tpl_blade.def");
+        EXPECT_TRUE(TextFile::CharactersNotEncodable(bot).isEmpty());
+        ASSERT_TRUE(RosterFile::Write(QStringLiteral("Talmire"), {bot}));
+        EXPECT_EQ(rosterBytes(), page.written + "\tpl_blade.def\r\n");
+        EXPECT_EQ(RosterFile::Read(QStringLiteral("Talmire")), QStringList{bot});
+        EXPECT_FALSE(TextFile::CharactersNotEncodable(QString::fromUtf8(page.refused)).isEmpty());
+    }
+    EXPECT_TRUE(known) << "no letters of code page " << TextFile::CodePage() << " to test";
 }
 
 TEST_F(RosterFileTest, FailedWriteLeavesTheOldRosterWhole)
