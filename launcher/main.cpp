@@ -16,6 +16,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 
+#include <io.h>
 #include <shellapi.h>
 #endif
 
@@ -67,9 +68,22 @@ void UseTheParentsConsole()
 #endif
 }
 
-void Print(std::FILE *stream, const QByteArray &text)
+// What the launcher prints is UTF-8 wherever it goes, as its JSON must be. A Windows console
+// is given the characters themselves: it would show the bytes in a code page of its own.
+void Print(std::FILE *stream, const QString &text)
 {
-    std::fwrite(text.constData(), 1, size_t(text.size()), stream);
+#ifdef Q_OS_WIN
+    const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (GetConsoleMode(console, &mode)) {
+        std::fflush(stream);
+        WriteConsoleW(console, reinterpret_cast<const wchar_t *>(text.utf16()), DWORD(text.size()),
+                      nullptr, nullptr);
+        return;
+    }
+#endif
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
 }
 
@@ -78,7 +92,7 @@ void PrintError(QString message)
 {
     message.replace(QLatin1Char('\r'), QLatin1String("\\r"))
         .replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    Print(stderr, QStringLiteral("korvale-launcher: %1\n").arg(message).toLocal8Bit());
+    Print(stderr, QStringLiteral("korvale-launcher: %1\n").arg(message));
 }
 
 // Without a window the platform's notes (no runtime folder, no window manager) are noise
@@ -86,7 +100,7 @@ void PrintError(QString message)
 void QuietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        Print(stderr, qFormatLogMessage(type, context, message).toLocal8Bit() + '\n');
+        Print(stderr, qFormatLogMessage(type, context, message) + QLatin1Char('\n'));
 }
 
 bool HasDisplay()
@@ -98,23 +112,29 @@ bool HasDisplay()
 #endif
 }
 
-// Whether the command line opens the window, which decides the application's platform and
-// so is known before the application exists. A bad command line opens none.
-bool OpensWindow(const QStringList &arguments)
+// What the run draws, known before the application exists, as it decides the platform: the
+// window, or pictures of it, which are drawn as the window is where there is a display (in
+// the system's own fonts and style). A bad command line draws nothing.
+enum class Drawing { Nothing, Screenshots, Window };
+
+Drawing WhatIsDrawn(const QStringList &arguments)
 {
     try {
         const LauncherOptions options = ParseOptions(arguments);
-        return !options.help && !options.headless && HasDisplay() && options.screenshot.isEmpty() &&
-               options.screenshotDialog.isEmpty();
+        if (options.help || options.headless || !HasDisplay())
+            return Drawing::Nothing;
+        return options.screenshot.isEmpty() && options.screenshotDialog.isEmpty()
+                   ? Drawing::Window
+                   : Drawing::Screenshots;
     } catch (const LauncherError &) {
-        return false;
+        return Drawing::Nothing;
     }
 }
 
 int Run(const LauncherOptions &options)
 {
     if (options.help) {
-        Print(stdout, HelpText().toLocal8Bit());
+        Print(stdout, HelpText());
         return Success;
     }
     if (!options.screenshot.isEmpty() || !options.screenshotDialog.isEmpty()) {
@@ -122,7 +142,7 @@ int Run(const LauncherOptions &options)
         return Success;
     }
     if (options.headless) {
-        Print(stdout, RunHeadless(options));
+        Print(stdout, QString::fromUtf8(RunHeadless(options)));
         return Success;
     }
     const std::unique_ptr<LauncherWindow> window = OpenLauncherWindow(options);
@@ -141,9 +161,10 @@ int main(int argc, char **argv)
     UseTheParentsConsole();
     const QStringList arguments = CommandLine(argc, argv);
 
-    const bool windowShown = OpensWindow(arguments);
-    // The add-in is made of widgets, so even a run without a window needs a platform.
-    if (!windowShown) {
+    const Drawing drawing = WhatIsDrawn(arguments);
+    const bool windowShown = drawing == Drawing::Window;
+    // The add-in is made of widgets, so even a run that draws nothing needs a platform.
+    if (drawing == Drawing::Nothing) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(QuietMessages);
     }

@@ -40,6 +40,14 @@ GameFolder::GameFolder()
 {
 }
 
+QByteArray PrintedLines(QByteArray printed)
+{
+#ifdef Q_OS_WIN
+    printed.replace("\r\n", "\n");
+#endif
+    return printed;
+}
+
 QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
@@ -79,7 +87,8 @@ Finished RunLauncher(const GameFolder &folder, const QStringList &arguments, qin
     launcher.start(QStringLiteral(KORVALE_LAUNCHER_FILE), arguments);
     EXPECT_TRUE(launcher.waitForFinished(60000)) << arguments.join(' ').toStdString();
     return {launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : -1,
-            launcher.readAllStandardOutput(), launcher.readAllStandardError()};
+            PrintedLines(launcher.readAllStandardOutput()),
+            PrintedLines(launcher.readAllStandardError())};
 }
 
 } // namespace KorvaleLauncher::Testing

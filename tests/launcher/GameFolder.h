@@ -40,6 +40,9 @@ private:
     bool m_valid = false;
 };
 
+/// What a program printed, its lines ended by LF: Windows programs end them with CR LF.
+QByteArray PrintedLines(QByteArray printed);
+
 /// The file's bytes; empty when it cannot be read.
 QByteArray ReadBytes(const QString &path);
 

@@ -144,7 +144,7 @@ TEST_F(HeadlessLauncher, ANextRunStartsFromWhatTheLastOneSaved)
 {
     RunJson({"--mod", "Skirmish", "--skill", "9", "--game-exe", folder.Path("bin/game"),
              "--dmflags", "16", "--map", "arena2", "--mod-args", "-game {mod}"});
-    ASSERT_TRUE(QFile::remove(folder.Config() + "/Korvale/Addin/Talmire.ini"));
+    folder.Settings().ClearAddinSettings();
 
     const Finished finished = Run({"--headless", "--json"}); // the game folder remembered
     ASSERT_EQ(finished.exitCode, 0) << finished.err.toStdString();
@@ -218,7 +218,7 @@ TEST_F(HeadlessLauncher, AFirstRunSaysWhatIsMissingAndWhereItsNameCameFrom)
                        QStringList{"--headless", "--game-dir", game} + arguments);
         EXPECT_TRUE(launcher.waitForFinished(60000));
         EXPECT_EQ(launcher.exitCode(), 1);
-        return QString::fromUtf8(launcher.readAllStandardError());
+        return QString::fromUtf8(PrintedLines(launcher.readAllStandardError()));
     };
 
     EXPECT_EQ(run({}), "korvale-launcher: There is no mod folder 'Talmire' in the game folder '" +
@@ -255,6 +255,7 @@ TEST_F(HeadlessLauncher, AMembersErrorEndsTheRunWithItsNumber)
     EXPECT_EQ(folder.Settings().AddinSetting("Skill"), "abc"); // not saved over
 }
 
+#ifdef Q_OS_UNIX // a nearly full disk is a file size limit, which Windows cannot set
 // A roster that a nearly full disk has no room for: the add-in says so in a message box.
 QString RosterBeyondTheDisk(const GameFolder &folder)
 {
@@ -280,6 +281,7 @@ TEST_F(HeadlessLauncher, AMessageOfTheAddinEndsTheRunWithItsText)
     EXPECT_EQ(ReadBytes(RosterBeyondTheDisk(folder)), roster);
     EXPECT_FALSE(QFile::exists(folder.Game() + "/Talmire/korvale-server.cfg"));
 }
+#endif
 
 struct RefusedModFolder
 {
@@ -334,9 +336,11 @@ TEST_F(HeadlessLauncher, ADamagedSettingsFileIsNamedAndKept)
          "The settings file '" + launcherFile +
              "' is damaged: it cannot be read as settings. Repair it, or move it away "
              "to start with the default settings."},
+#ifndef Q_OS_WIN // there the add-in keeps its settings in the registry
         {addinFile, "The settings file '" + addinFile +
                         "' is damaged (line 1 is not a setting); it was left as it is. Move it "
                         "aside to start from the default options. (error 75)"},
+#endif
     };
     for (const auto &[file, error] : files) {
         SCOPED_TRACE(file.toStdString());
@@ -437,14 +441,17 @@ TEST_F(HeadlessLauncher, GermanMessagesKeepTheExitCodes)
         EXPECT_EQ(finished.out, "");
     }
 
+#ifdef Q_OS_UNIX
     // The add-in's own message, shown as a message box with a window.
     RosterBeyondTheDisk(folder);
     const Finished addinMessage = RunLauncher(folder, {"--headless", "--game-dir", folder.Game()},
                                               kNearlyFullDisk, Language::German);
     EXPECT_EQ(addinMessage.exitCode, 1);
     EXPECT_EQ(addinMessage.err, "korvale-launcher: Fehler beim Schreiben von „botnames.cfg“\n");
+#endif
 }
 
+#ifdef Q_OS_UNIX // Windows has no list of languages in the environment (LANGUAGE) to order
 // The user's languages are taken in the order of their choice, English among them though
 // it has no catalogue: the launcher's own message and the add-in's follow the same one.
 TEST_F(HeadlessLauncher, TheFirstOfTheUsersLanguagesThatIsSpokenIsTaken)
@@ -475,6 +482,7 @@ TEST_F(HeadlessLauncher, TheFirstOfTheUsersLanguagesThatIsSpokenIsTaken)
         EXPECT_TRUE(addinMessage.err.contains(user.says[1])) << addinMessage.err.toStdString();
     }
 }
+#endif
 
 TEST_F(HeadlessLauncher, GermanTextOutputAndHelp)
 {

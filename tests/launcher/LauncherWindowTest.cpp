@@ -36,6 +36,17 @@ using KorvaleAddin::Testing::ExpectEveryFocusStopNamed;
 using KorvaleAddin::Testing::MessageBoxAnswerer;
 using KorvaleAddin::Testing::ModalAnswerer;
 
+// Made whole while the current folder is on the build's drive: on Windows the build's paths
+// name no drive, and the tests move to folders on another.
+const QString kPluginFile = QFileInfo(QStringLiteral(KORVALE_PLUGIN_FILE)).absoluteFilePath();
+
+// What a program's file name ends with, where the system tells programs by their names.
+#ifdef Q_OS_WIN
+const QString kProgramSuffix = QStringLiteral(".exe");
+#else
+const QString kProgramSuffix;
+#endif
+
 class LauncherWindowTest : public testing::Test
 {
 protected:
@@ -48,9 +59,9 @@ protected:
 
     LauncherOptions Options(const QStringList &arguments) const
     {
-        return ParseOptions(QStringList{"korvale-launcher", "--game-dir", folder.Game(), "--plugin",
-                                        KORVALE_PLUGIN_FILE} +
-                            arguments);
+        return ParseOptions(
+            QStringList{"korvale-launcher", "--game-dir", folder.Game(), "--plugin", kPluginFile} +
+            arguments);
     }
 
     static void Click(LauncherWindow &window, const char *button)
@@ -58,7 +69,7 @@ protected:
         window.findChild<QPushButton *>(QLatin1String(button))->click();
     }
 
-    // A stand-in for the game (FakeGame.cpp) in a folder with a blank, that writes where it
+    // A stand-in for the game (RecordingProgram.cpp) in a folder with a blank, that writes where it
     // ran and its arguments, one a line, to ran.txt.
     QString FakeGame() const
     {
@@ -189,7 +200,7 @@ TEST_F(LauncherWindowTest, AGameProgramThatCannotBeStartedIsNamedAndNothingIsWri
 // launch wrote its files, which are whole.
 TEST_F(LauncherWindowTest, ADamagedGameProgramIsNamedWhenItCannotRun)
 {
-    const QString program = folder.Path("damaged-game");
+    const QString program = folder.Path("damaged-game" + kProgramSuffix);
     WriteFile(program, QByteArray(4096, '\0'));
     QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
     LauncherWindow window(Options({"--game-exe", program}));
@@ -225,7 +236,7 @@ TEST_F(LauncherWindowTest, ChoosingAnotherGameFolderRefillsTheModFolders)
 
     EXPECT_TRUE(browse.Answered());
     EXPECT_EQ(gameFolder->text(), other);
-    EXPECT_EQ(window.windowTitle(), "Korvale Launcher - " + other);
+    EXPECT_EQ(window.windowTitle(), "Korvale Launcher - " + QDir::toNativeSeparators(other));
     ASSERT_EQ(mods->count(), 2);
     EXPECT_EQ(mods->itemText(0), "Brightwater");
     EXPECT_EQ(mods->itemText(1), "Dunmore");
@@ -518,6 +529,7 @@ TEST_F(LauncherWindowTest, ASavedModFolderOutsideTheGameIsNamedAndNotUsed)
     EXPECT_EQ(Roster(window).count(), 4);
 }
 
+#ifndef Q_OS_WIN // Wine 8, where the Windows build is tested, makes no symbolic links
 // A mod whose roster leads out of the game is named each time, and never launched.
 TEST_F(LauncherWindowTest, AModWhoseRosterLeadsOutOfTheGameIsNamedAndNotLaunched)
 {
@@ -544,21 +556,21 @@ TEST_F(LauncherWindowTest, AModWhoseRosterLeadsOutOfTheGameIsNamedAndNotLaunched
     EXPECT_TRUE(QFileInfo(skirmish).isSymLink());
     EXPECT_FALSE(QFile::exists(folder.Game() + "/Skirmish/korvale-server.cfg"));
 }
+#endif
 
 TEST_F(LauncherWindowTest, ASecondLaunchWhileTheGameStartsIsIgnored)
 {
-    const QString game = folder.Path("counting-game");
-    WriteFile(game, "#!/bin/sh\necho started >> starts.txt\n");
-    QFile::setPermissions(game, QFile::ReadOwner | QFile::ExeOwner);
-    LauncherWindow window(Options({"--game-exe", game}));
+    const QString starts = folder.Path("starts.txt");
+    qputenv("KORVALE_STARTS", QFile::encodeName(starts));
+    LauncherWindow window(Options({"--game-exe", FakeGame()}));
     window.show();
 
     Click(window, "cmdLaunch");
     Click(window, "cmdLaunch"); // a double click
 
-    const QString starts = folder.Game() + "/starts.txt";
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(starts); }, 10000));
     QTest::qWait(500); // time for a second game to start
+    qunsetenv("KORVALE_STARTS");
     EXPECT_EQ(ReadBytes(starts), "started\n");
 }
 
@@ -589,7 +601,9 @@ TEST_F(LauncherWindowTest, ADamagedSettingsFileSetAsideLeavesTheDefaults)
     const DamagedSettings cases[] = {
         {"Korvale/Launcher.ini", "[Game\n", "[Addin]"},
         {"Korvale/Launcher.ini", "[Addin]\nProperties=not a property bag\n", "[Addin]"},
+#ifndef Q_OS_WIN // there the add-in keeps its settings in the registry
         {"Korvale/Addin/Talmire.ini", "[Game\n", "[Settings]"},
+#endif
     };
     for (const DamagedSettings &settings : cases) {
         SCOPED_TRACE(settings.damaged.toStdString());
@@ -623,6 +637,10 @@ QString Caption(const QWidget &window, const char *control)
     return found ? found->toolTip() : QStringLiteral("<no %1>").arg(QLatin1String(control));
 }
 
+// Whether texts fit is measured with the system's fonts, which the offscreen platform that the
+// suites use on Windows does not have (it draws boxes): there docs/windows.png, drawn by the
+// Windows platform, shows it instead.
+#ifndef Q_OS_WIN
 // The width that a button leaves for its caption: inside a push button's frame, beside
 // a check box's box.
 int CaptionRoom(const QAbstractButton &button)
@@ -657,6 +675,7 @@ QStringList ClippedCaptions(const QWidget &container)
     }
     return clipped;
 }
+#endif
 
 // The caption of the label that names a field of the window.
 QString LabelOf(const QWidget &window, const char *field)
@@ -684,13 +703,14 @@ protected:
         QLocale::setDefault(QLocale::c());
         InstallTranslations();
         // The add-in keeps its catalogue until it is given another.
-        QPluginLoader plugin(QStringLiteral(KORVALE_PLUGIN_FILE));
+        QPluginLoader plugin(kPluginFile);
         qobject_cast<KorvaleAddin::AddinPlugin *>(plugin.instance())
             ->InstallTranslations(QLocale::c());
         LauncherWindowTest::TearDown();
     }
 };
 
+#ifndef Q_OS_WIN
 // The window's own texts in English; the German ones are checked below.
 TEST_F(LauncherWindowTest, EveryTextOfTheWindowFits)
 {
@@ -698,6 +718,7 @@ TEST_F(LauncherWindowTest, EveryTextOfTheWindowFits)
     window.show();
     EXPECT_EQ(ClippedCaptions(window), QStringList());
 }
+#endif
 
 TEST_F(GermanLauncherWindowTest, TheWindowThePageAndTheDialogShowGermanTexts)
 {
@@ -717,12 +738,16 @@ TEST_F(GermanLauncherWindowTest, TheWindowThePageAndTheDialogShowGermanTexts)
         EXPECT_EQ(Caption(window, control), QString::fromUtf8(german)) << control;
     EXPECT_EQ(LabelOf(window, "txtGameDir"), "Spiel&ordner:");
     EXPECT_EQ(LabelOf(window, "txtMap"), "&Karte:");
+#ifndef Q_OS_WIN
     EXPECT_EQ(ClippedCaptions(window), QStringList());
+#endif
 
     QStringList dialogTexts;
     ModalAnswerer editBot([&](QWidget &dialog) {
         dialogTexts << dialog.windowTitle() << Caption(dialog, "cmdCancel");
+#ifndef Q_OS_WIN
         EXPECT_EQ(ClippedCaptions(dialog), QStringList());
+#endif
         dialog.findChild<QPushButton *>("cmdCancel")->click();
     });
     window.Page().findChild<QPushButton *>("cmdAddBot")->click();

@@ -84,10 +84,7 @@ protected:
         // Remembered from the first launch, which no launch since has changed: a launcher
         // that took the file for missing while another saved it would save the default.
         EXPECT_EQ(launcherSettings.value("Game/DMFlags").toString(), kRememberedDMFlags);
-        const QSettings addinSettings(folder.Config() + "/Korvale/Addin/Talmire.ini",
-                                      QSettings::IniFormat);
-        EXPECT_EQ(addinSettings.status(), QSettings::NoError);
-        EXPECT_TRUE(skills.contains(addinSettings.value("Settings/Skill").toString()));
+        EXPECT_TRUE(skills.contains(folder.Settings().AddinSetting("Skill")));
     }
 
     static constexpr const char *kRememberedDMFlags = "1024";

@@ -2,6 +2,7 @@
 // the folder it runs in and the words of its command line, as the C run time hands them to
 // a program, one a line, to the file that KORVALE_RECORD names, by default ran.txt in that
 // folder. It writes <file>.part first and renames it, so that a test never reads half of it.
+// Where KORVALE_STARTS names a file, it also appends a line to it: one line a start.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,11 @@
 
 int main(int argc, char **argv)
 {
+    if (const char *starts = std::getenv("KORVALE_STARTS")) {
+        std::FILE *count = std::fopen(starts, "ab");
+        if (!count || std::fputs("started\n", count) < 0 || std::fclose(count) != 0)
+            return 1;
+    }
     const char *named = std::getenv("KORVALE_RECORD");
     const std::string record = named ? named : "ran.txt";
     const std::string part = record + ".part";

@@ -95,6 +95,11 @@ QStringList UserSettings::AddinKeys() const
     return AddinStore()->childKeys();
 }
 
+void UserSettings::ClearAddinSettings() const
+{
+    AddinStore()->clear();
+}
+
 void UserSettings::SetAddinSetting(const QString &key, const QString &text) const
 {
     AddinStore()->setValue(key, text);

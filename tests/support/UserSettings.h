@@ -39,6 +39,8 @@ public:
     QString AddinSetting(const QString &key) const;
     /// Every key the add-in has stored.
     QStringList AddinKeys() const;
+    /// Removes every setting of the add-in's, as a user who lost them.
+    void ClearAddinSettings() const;
     /// Stores text under key in the add-in's settings, as an earlier run would have.
     void SetAddinSetting(const QString &key, const QString &text) const;
 
