@@ -20,7 +20,8 @@
 using namespace KorvaleAddin;
 using namespace KorvaleAddin::Testing;
 
-#ifdef Q_OS_LINUX
+#ifdef Q_OS_LINUX // the add-in's settings file, a registry key on Windows
+                  // (tests/windows/registry.sh)
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <sys/stat.h>
 
-#ifdef Q_OS_LINUX
+#ifdef Q_OS_LINUX // permission bits, read-only mounts, full disks, links: Linux's refusals
 
 namespace KorvaleLauncher::Testing {
 

@@ -21,7 +21,7 @@
 using namespace KorvaleAddin;
 using namespace KorvaleAddin::Testing;
 
-#ifdef Q_OS_LINUX
+#ifdef Q_OS_LINUX // permission bits, read-only mounts, full disks: Linux's refusals
 
 namespace {
 

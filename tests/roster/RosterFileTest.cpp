@@ -16,6 +16,9 @@
 #include <optional>
 #include <sys/stat.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace KorvaleAddin;
 using namespace KorvaleAddin::Testing;
@@ -151,7 +154,7 @@ TEST_F(RosterFileTest, FailedWriteLeavesTheOldRosterWhole)
     EXPECT_EQ(rosterBytes(), QByteArray("Old\tpl_jc.def\tjc_base\r\n"));
 }
 
-#ifdef Q_OS_LINUX
+#ifdef Q_OS_LINUX // permission bits, as a plain user meets them (Windows' own form is below)
 
 namespace {
 
@@ -226,7 +229,37 @@ TEST_F(RosterFileTest, AFolderThatRefusesNewFilesHasItsRosterRewrittenInPlace)
 
 #endif
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+
+// Windows' own refusal: a roster that another program holds open without sharing it. A
+// refused write says so and leaves the roster as it was; a refused read is an error naming
+// the file. (The read-only attribute is Windows' other; Wine keeps it as permission bits,
+// which root, who runs these tests here, passes.)
+TEST_F(RosterFileTest, ARosterHeldOpenWithoutSharingIsNeitherReadNorWritten)
+{
+    const QByteArray old = "Ashgrove\tpl_blade.def\r\n";
+    writeRoster(old);
+    const std::wstring path =
+        QFileInfo(QStringLiteral("Talmire/botnames.cfg")).absoluteFilePath().toStdWString();
+    const HANDLE held =
+        CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    EXPECT_FALSE(RosterFile::Write(QStringLiteral("Talmire"), {QStringLiteral("Quillon")}));
+    try {
+        RosterFile::Read(QStringLiteral("Talmire"));
+        ADD_FAILURE() << "read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.number(), ErrorNumber::PathFileAccess);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("botnames.cfg")));
+    }
+    CloseHandle(held);
+    EXPECT_EQ(rosterBytes(), old);
+}
+
+#endif
+
+#ifdef Q_OS_UNIX // links and pipes (Wine 8, where the Windows build is tested, makes no links)
 
 #include "support/Files.h"
 
