@@ -89,7 +89,8 @@ QString NotAProgram(const QString &program, const QString &why)
 // Checked before a launch saves or writes anything, so that a wrong program costs nothing.
 void CheckProgram(const QString &program)
 {
-    const bool searched = !program.contains(QLatin1Char('/'));
+    // A name alone is looked for on PATH; a path, in either separator, is taken as it is.
+    const bool searched = !QDir::fromNativeSeparators(program).contains(QLatin1Char('/'));
     const QFileInfo file(searched ? QStandardPaths::findExecutable(program) : program);
     if (file.filePath().isEmpty() || !file.exists())
         throw LauncherError(NotAProgram(program, LauncherWindow::tr("was not found")));
@@ -147,8 +148,9 @@ LauncherWindow::LauncherWindow(const LauncherOptions &options)
     auto *browseExecutable = Named(new QPushButton(tr("Bro&wse..."), this), "cmdBrowseGameExe");
     connect(browseFolder, &QPushButton::clicked, this, &LauncherWindow::BrowseGameFolder);
     connect(browseExecutable, &QPushButton::clicked, this, &LauncherWindow::BrowseExecutable);
-    connect(m_gameFolder, &QLineEdit::editingFinished, this,
-            [this] { ChangeGameFolder(m_gameFolder->text().trimmed()); });
+    connect(m_gameFolder, &QLineEdit::editingFinished, this, [this] {
+        ChangeGameFolder(QDir::fromNativeSeparators(m_gameFolder->text().trimmed()));
+    });
     // The add-in reads a roster only when told to. A mod chosen from the list or typed brings
     // its own, or a launch would write the last mod's roster into it.
     if (m_mods) {
@@ -295,7 +297,7 @@ void LauncherWindow::BrowseExecutable()
         QFileDialog::getOpenFileName(this, tr("Choose the game's program"),
                                      current.isEmpty() ? m_session.Game().folder : current);
     if (!program.isEmpty())
-        m_executable->setText(program);
+        m_executable->setText(QDir::toNativeSeparators(program));
 }
 
 void LauncherWindow::closeEvent(QCloseEvent *event)
@@ -323,9 +325,10 @@ void LauncherWindow::TakeGameSettings()
 
 void LauncherWindow::ShowGameFolder()
 {
-    m_gameFolder->setText(m_session.Game().folder);
-    setWindowTitle(
-        QStringLiteral("%1 - %2").arg(kTitle, QDir::toNativeSeparators(m_session.Game().folder)));
+    // In the system's own form, as a user types and reads paths there.
+    const QString folder = QDir::toNativeSeparators(m_session.Game().folder);
+    m_gameFolder->setText(folder);
+    setWindowTitle(QStringLiteral("%1 - %2").arg(kTitle, folder));
 }
 
 void LauncherWindow::ShowPlan(const QString &heading, const LaunchPlan &plan)

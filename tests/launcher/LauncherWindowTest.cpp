@@ -141,6 +141,20 @@ TEST_F(LauncherWindowTest, TheGameGetsEachWordAsItIs)
                                   "korvale-server.cfg", "+map", "dm1"}));
 }
 
+// A program named by a path relative to the game folder, in the system's own form, is that
+// file, not a name to look for on PATH.
+TEST_F(LauncherWindowTest, AProgramPathInTheSystemsFormStartsTheGame)
+{
+    const QString program = QDir(folder.Game()).relativeFilePath(FakeGame());
+    LauncherWindow window(Options({}));
+    window.show();
+    window.findChild<QLineEdit *>("txtGameExe")->setText(QDir::toNativeSeparators(program));
+
+    Click(window, "cmdLaunch");
+
+    EXPECT_FALSE(GameRun().isEmpty());
+}
+
 TEST_F(LauncherWindowTest, WithoutAGameExecutableLaunchShowsWhatItWouldRun)
 {
     LauncherWindow window(Options({"--game-exe", ""}));
@@ -235,7 +249,7 @@ TEST_F(LauncherWindowTest, ChoosingAnotherGameFolderRefillsTheModFolders)
     Click(window, "cmdBrowseGameDir");
 
     EXPECT_TRUE(browse.Answered());
-    EXPECT_EQ(gameFolder->text(), other);
+    EXPECT_EQ(gameFolder->text(), QDir::toNativeSeparators(other));
     EXPECT_EQ(window.windowTitle(), "Korvale Launcher - " + QDir::toNativeSeparators(other));
     ASSERT_EQ(mods->count(), 2);
     EXPECT_EQ(mods->itemText(0), "Brightwater");
@@ -248,7 +262,7 @@ TEST_F(LauncherWindowTest, ChoosingAnotherGameFolderRefillsTheModFolders)
 
     EXPECT_TRUE(refused.Seen().text.startsWith("The game folder '" + folder.Path("nowhere") +
                                                "' was not found."));
-    EXPECT_EQ(gameFolder->text(), other);
+    EXPECT_EQ(gameFolder->text(), QDir::toNativeSeparators(other));
     EXPECT_EQ(mods->count(), 2);
 }
 
