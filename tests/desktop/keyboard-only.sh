@@ -22,16 +22,7 @@ cat >"$fake_game" <<'GAME'
 GAME
 chmod +x "$fake_game"
 
-xvfb_pid='' launcher_pid=''
-# Runs on every exit; a process that already ended must not stop it before Xvfb is killed.
-cleanup() {
-    local pid
-    for pid in $launcher_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
+trap stop_processes EXIT
 
 fail() {
     echo "FAIL: $*" >&2

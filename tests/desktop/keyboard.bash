@@ -4,6 +4,17 @@
 # the launch must leave in the game folder. The script that sources this defines fail and
 # sets work (a scratch folder) and wait_limit (seconds, for any one thing to happen).
 
+xvfb_pid='' launcher_pid=''
+# For the exit trap: ends the launcher and Xvfb; one that already ended must not stop it
+# before the other is ended.
+stop_processes() {
+    local pid
+    for pid in $launcher_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+}
+
 # soon COMMAND...: waits until COMMAND succeeds, at most wait_limit seconds.
 soon() {
     local i

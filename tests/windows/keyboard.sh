@@ -21,17 +21,7 @@ mkdir "$work/program"
 cp "$build/bin/recording_program.exe" "$work/program"
 program=$(winepath -w "$work/program/recording_program.exe")
 
-xvfb_pid='' launcher_pid=''
-# Runs on every exit; a process that already ended must not stop it before Xvfb is killed.
-cleanup() {
-    local pid
-    for pid in $launcher_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_processes; rm -rf "$work"' EXIT
 
 fail() {
     [[ -n $xvfb_pid ]] && import -window root /tmp/keyboard-failure.png 2>/dev/null &&
