@@ -1,6 +1,5 @@
 #include "OptionsPanel.h"
 
-#include "common/Numbers.h"
 #include "hosting/CheckBox.h"
 #include "hosting/ComboBox.h"
 #include "hosting/CommandButton.h"
@@ -22,10 +21,8 @@ constexpr int kSurfaceHeight = 4830;
 
 QString SkillTip(int skill)
 {
-    const QString level = skill < 3   ? OptionsPanel::tr("Easy : %1")
-                          : skill > 7 ? OptionsPanel::tr("Hard : %1")
-                                      : OptionsPanel::tr("Medium : %1");
-    return level.arg(Numbers::PlainDecimal(skill));
+    return LevelTip(skill, OptionsPanel::tr("Easy : %1"), OptionsPanel::tr("Medium : %1"),
+                    OptionsPanel::tr("Hard : %1"));
 }
 
 } // namespace

@@ -80,10 +80,8 @@ int AccuracyOf(const QString &field)
 
 QString AccuracyTip(int accuracy)
 {
-    const QString level = accuracy < 3   ? frmEditBot::tr("Low : %1")
-                          : accuracy > 7 ? frmEditBot::tr("High : %1")
-                                         : frmEditBot::tr("Medium : %1");
-    return level.arg(Numbers::PlainDecimal(accuracy));
+    return LevelTip(accuracy, frmEditBot::tr("Low : %1"), frmEditBot::tr("Medium : %1"),
+                    frmEditBot::tr("High : %1"));
 }
 
 // Replaces the list of a combo box; the text stays what it was.

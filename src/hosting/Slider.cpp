@@ -2,6 +2,7 @@
 
 #include "Accessible.h"
 #include "common/Errors.h"
+#include "common/Numbers.h"
 
 #include <QAccessibleWidget>
 
@@ -58,6 +59,12 @@ void Slider::SetValue(int value)
     if (value < minimum() || value > maximum())
         throw Errors::InvalidPropertyValue();
     setValue(value);
+}
+
+QString LevelTip(int value, const QString &low, const QString &medium, const QString &high)
+{
+    const QString &level = value < 3 ? low : value > 7 ? high : medium;
+    return level.arg(Numbers::PlainDecimal(value));
 }
 
 } // namespace KorvaleAddin

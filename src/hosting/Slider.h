@@ -31,4 +31,8 @@ public:
     void SetValue(int value);
 };
 
+/// The tip of a slider of 0 to 10 that says what its value means: low below 3, high above
+/// 7, medium between; each text holds %1 for the value.
+QString LevelTip(int value, const QString &low, const QString &medium, const QString &high);
+
 } // namespace KorvaleAddin
