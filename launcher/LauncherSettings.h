@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LaunchPlan.h"
+#include "GameSettings.h"
 
 #include <QByteArray>
 #include <QVariantMap>
