@@ -21,7 +21,7 @@ struct Texts
 
 } // namespace
 
-QByteArray RunHeadless(const LauncherOptions &options)
+QString RunHeadless(const LauncherOptions &options)
 {
     QWidget surface;
     LauncherSession session(options, surface, AddinHost::AnswerMessages::AsErrors);
@@ -31,7 +31,7 @@ QByteArray RunHeadless(const LauncherOptions &options)
     return options.json ? HeadlessJson(launch) : HeadlessText(launch);
 }
 
-QByteArray HeadlessJson(const PreparedLaunch &launch)
+QString HeadlessJson(const PreparedLaunch &launch)
 {
     const QJsonObject result{
         {QStringLiteral("ComLineBeforeMap"), launch.texts.comLineBeforeMap},
@@ -44,18 +44,17 @@ QByteArray HeadlessJson(const PreparedLaunch &launch)
         {QStringLiteral("ServerConfig"), launch.plan.serverConfig},
         {QStringLiteral("ServerConfigFile"), launch.plan.serverConfigFile},
     };
-    return QJsonDocument(result).toJson(QJsonDocument::Indented);
+    return QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Indented));
 }
 
-QByteArray HeadlessText(const PreparedLaunch &launch)
+QString HeadlessText(const PreparedLaunch &launch)
 {
     QString serverConfig = launch.plan.serverConfig;
     serverConfig.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return (Texts::tr("Command line:") + QStringLiteral("\n  ") + ShownCommandLine(launch.plan) +
-            QStringLiteral("\n\n") +
-            Texts::tr("Server configuration (%1):").arg(launch.plan.serverConfigFile) +
-            QLatin1Char('\n') + serverConfig)
-        .toUtf8();
+    return Texts::tr("Command line:") + QStringLiteral("\n  ") + ShownCommandLine(launch.plan) +
+           QStringLiteral("\n\n") +
+           Texts::tr("Server configuration (%1):").arg(launch.plan.serverConfigFile) +
+           QLatin1Char('\n') + serverConfig;
 }
 
 } // namespace KorvaleLauncher

@@ -3,7 +3,7 @@
 #include "LaunchPlan.h"
 #include "LauncherOptions.h"
 
-#include <QByteArray>
+#include <QString>
 
 namespace KorvaleLauncher {
 
@@ -16,7 +16,7 @@ struct PreparedLaunch;
  * configuration, or with options.json the JSON object of HeadlessJson.
  * Throws LauncherError.
  */
-QByteArray RunHeadless(const LauncherOptions &options);
+QString RunHeadless(const LauncherOptions &options);
 
 /**
  * One JSON object: the members' results under their own names (ComLineBeforeMap,
@@ -25,9 +25,9 @@ QByteArray RunHeadless(const LauncherOptions &options);
  * arguments), "ServerConfig" (the text written to the server configuration file) and
  * "ServerConfigFile" (its full path).
  */
-QByteArray HeadlessJson(const PreparedLaunch &launch);
+QString HeadlessJson(const PreparedLaunch &launch);
 
 /// The command line and the server configuration as lines for a terminal.
-QByteArray HeadlessText(const PreparedLaunch &launch);
+QString HeadlessText(const PreparedLaunch &launch);
 
 } // namespace KorvaleLauncher

@@ -142,7 +142,7 @@ int Run(const LauncherOptions &options)
         return Success;
     }
     if (options.headless) {
-        Print(stdout, QString::fromUtf8(RunHeadless(options)));
+        Print(stdout, RunHeadless(options));
         return Success;
     }
     const std::unique_ptr<LauncherWindow> window = OpenLauncherWindow(options);
