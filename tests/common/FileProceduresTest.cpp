@@ -197,8 +197,7 @@ protected:
     void SetUp() override
     {
 #ifdef Q_OS_WIN
-        QDir(LogPath()).removeRecursively();
-        QFile::remove(LogPath());
+        RemoveLog();
 #else
         ASSERT_TRUE(m_home.isValid());
         qputenv("HOME", m_home.path().toLocal8Bit());
@@ -208,7 +207,7 @@ protected:
     void TearDown() override
     {
 #ifdef Q_OS_WIN
-        SetUp();
+        RemoveLog();
 #else
         qputenv("HOME", m_savedHome);
 #endif
@@ -221,7 +220,14 @@ protected:
     }
 
 private:
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+    // A file, or the folder a test put in its place.
+    void RemoveLog() const
+    {
+        QDir(LogPath()).removeRecursively();
+        QFile::remove(LogPath());
+    }
+#else
     QTemporaryDir m_home;
     QByteArray m_savedHome = qgetenv("HOME");
 #endif
