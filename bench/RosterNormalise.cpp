@@ -1,7 +1,7 @@
 // roster-normalise MODDIR: reads the mod folder's roster, normalises every record and writes
-// it back, through the library's own roster code and without any window or application
-// object, so that the whole path can be timed as one command. The records stay bytes: no
-// text is built for any of them.
+// it back, as the add-in does when it loads a roster and writes it, through the library's
+// own roster code and without any window or application object, so that the whole path can
+// be timed as one command.
 #include "roster/RosterFile.h"
 
 #include <KorvaleAddin/Error.h>
@@ -16,8 +16,7 @@ int main(int argc, char **argv)
     }
     const QString modDir = QString::fromLocal8Bit(argv[1]);
     try {
-        if (KorvaleAddin::RosterFile::WriteNormalised(
-                modDir, KorvaleAddin::RosterFile::ReadNormalised(modDir)))
+        if (KorvaleAddin::RosterFile::Write(modDir, KorvaleAddin::RosterFile::Read(modDir)))
             return 0;
         std::fprintf(stderr, "roster-normalise: cannot write %s\n",
                      qPrintable(KorvaleAddin::RosterFile::PathFor(modDir)));

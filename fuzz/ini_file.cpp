@@ -2,7 +2,7 @@
 // key and text the store can hold comes back from the text it is written as.
 #include "FuzzInput.h"
 
-#include "hosting/IniFile.h"
+#include "files/IniFile.h"
 
 using namespace KorvaleAddin;
 using namespace KorvaleFuzz;

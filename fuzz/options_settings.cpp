@@ -4,7 +4,7 @@
 #include "addin/OptionsPanel.h"
 #include "addin/OptionsSettings.h"
 #include "common/Numbers.h"
-#include "hosting/SettingsStore.h"
+#include "store/SettingsStore.h"
 
 #include <QMap>
 #include <QWidget>

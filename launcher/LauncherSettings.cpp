@@ -1,19 +1,16 @@
 #include "LauncherSettings.h"
 
 #include "LauncherError.h"
-#include "WholeFile.h"
+#include "files/SettingsFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QStringDecoder>
-#include <QTemporaryDir>
-#include <optional>
 
 namespace KorvaleLauncher {
+
+namespace IniFile = KorvaleAddin::IniFile;
+namespace SettingsFile = KorvaleAddin::SettingsFile;
 
 namespace {
 
@@ -23,12 +20,20 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::LauncherSettings)
 };
 
-const QString kFolder = QStringLiteral("Game/Folder");
-const QString kExecutable = QStringLiteral("Game/Executable");
-const QString kModArguments = QStringLiteral("Game/ModArguments");
-const QString kMap = QStringLiteral("Game/Map");
-const QString kDMFlags = QStringLiteral("Game/DMFlags");
-const QString kAddinProperties = QStringLiteral("Addin/Properties");
+// Named here, not qualified where used: lupdate takes a function whose type is qualified
+// for a member of that scope, and files its texts under the wrong context.
+using Fault = SettingsFile::Fault;
+using Sections = IniFile::Sections;
+
+// Sections and keys of the file.
+const QString kGame = QStringLiteral("Game");
+const QString kFolder = QStringLiteral("Folder");
+const QString kExecutable = QStringLiteral("Executable");
+const QString kModArguments = QStringLiteral("ModArguments");
+const QString kMap = QStringLiteral("Map");
+const QString kDMFlags = QStringLiteral("DMFlags");
+const QString kAddin = QStringLiteral("Addin");
+const QString kProperties = QStringLiteral("Properties");
 
 // The folder is looked up each time, so that a test may point it elsewhere.
 QString ConfigFile(const QString &relative)
@@ -62,162 +67,86 @@ LauncherError CannotWrite(const QString &file, const QString &reason)
                              .arg(file, reason));
 }
 
-// QSettings skips the lines it cannot read and writes the rest back over them on its next
-// save, so the text is checked first: UTF-8 without NUL, each line blank, a comment, a
-// [section] or key=value.
-bool IsSettingsText(const QByteArray &bytes)
+// A key's name is a path of parts ("Game/Map"), and other launchers of the family read the
+// file as such: a key with an empty part would be read as another key, which may be one of
+// these.
+Sections Checked(const QString &file, Sections sections)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError() || text.contains(QChar(0)))
-        return false;
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n')); // a line end to QSettings too
-    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        line = line.trimmed();
-        const bool setting =
-            line.isEmpty() || line.startsWith(QLatin1Char(';')) ||
-            line.startsWith(QLatin1Char('#')) ||
-            (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) ||
-            line.indexOf(QLatin1Char('=')) > 0;
-        if (!setting)
-            return false;
+    for (auto section = sections.cbegin(); section != sections.cend(); ++section) {
+        for (auto key = section->cbegin(); key != section->cend(); ++key) {
+            if ((section.key() + QLatin1Char('/') + key.key())
+                    .split(QLatin1Char('/'))
+                    .contains(QString()))
+                throw Damaged(file);
+        }
     }
-    return true;
+    return sections;
 }
 
-QVariantMap ValuesOf(const QSettings &settings)
+// The file's sections, as read or saved; throws the error for its fault.
+Sections SectionsOf(const QString &file, const SettingsFile::Result &result)
 {
-    QVariantMap values;
-    for (const QString &key : settings.allKeys())
-        values.insert(key, settings.value(key));
-    return values;
-}
-
-// What QSettings writes for some values, and what it reads back from that text.
-struct WrittenSettings
-{
-    QByteArray text;
-    QVariantMap values;
-
-    // QSettings writes buffered and may leave a file cut short without an error when the
-    // disk is full: then the text ends inside a line, or the last settings are missing.
-    bool IsWholeFor(const QVariantMap &intended) const
-    {
-        return intended.isEmpty() || (text.endsWith('\n') && values.size() >= intended.size());
-    }
-};
-
-// Only QSettings knows how it writes its files, so its text is made in the scratch folder
-// and read back, under another name as QSettings keeps what it wrote and would not read it
-// again. Empty when the scratch folder does not take it.
-std::optional<WrittenSettings> WriteInScratch(const QTemporaryDir &scratch,
-                                              const QVariantMap &values)
-{
-    const QString written = scratch.filePath(QStringLiteral("written.ini"));
-    const QString reread = scratch.filePath(QStringLiteral("reread.ini"));
-    {
-        QSettings settings(written, QSettings::IniFormat);
-        for (auto value = values.cbegin(); value != values.cend(); ++value)
-            settings.setValue(value.key(), value.value());
-        settings.sync();
-    }
-    QFile text(reread);
-    if (!QFile::rename(written, reread) || !text.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return WrittenSettings{text.readAll(), ValuesOf(QSettings(reread, QSettings::IniFormat))};
-}
-
-// QSettings reads files only. It reads a copy of the text that was checked, so that the
-// values are that text's even when another launcher saves the file meanwhile; the file
-// itself when the scratch folder does not take the copy.
-QString CopyInScratch(const QTemporaryDir &scratch, const QString &file, const QByteArray &text)
-{
-    if (!scratch.isValid())
-        return file;
-    QFile copy(scratch.filePath(QStringLiteral("read.ini")));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(text) != text.size() || !copy.flush())
-        return file;
-    return copy.fileName();
-}
-
-QVariantMap ReadSettings(const QString &file)
-{
-    if (QFileInfo(file).isDir())
+    switch (result.fault) {
+    case Fault::None:
+        return Checked(file, result.sections);
+    case Fault::IsFolder:
         throw LauncherError(Texts::tr("The settings file '%1' is a folder, not a file. Move "
                                       "it away to start with the default settings.")
                                 .arg(file));
-    // Opened before anything asks whether it exists: while another launcher saves it, the
-    // file is renamed over, and Qt then says that the old one it looked at is gone.
-    QFile bytes(file);
-    if (!bytes.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(file))
-            return {};
-        throw CannotRead(file, bytes.errorString());
-    }
-    const QByteArray text = bytes.readAll();
-    if (!IsSettingsText(text))
+    case Fault::Unreadable:
+        throw CannotRead(file, result.detail);
+    case Fault::Damaged:
         throw Damaged(file);
-    const QTemporaryDir scratch;
-    const QSettings settings(CopyInScratch(scratch, file, text), QSettings::IniFormat);
-    const QVariantMap values = ValuesOf(settings);
-    if (settings.status() != QSettings::NoError)
-        throw Damaged(file);
-    // QSettings reads some texts as settings that it would save otherwise, so such a file
-    // could not be saved as it was read: a key with an empty part ("Game/Map/", "Game//Map")
-    // under another name, which may be another key's, some escapes as other values.
-    for (auto value = values.cbegin(); value != values.cend(); ++value) {
-        if (value.key().split(QLatin1Char('/')).contains(QString()))
-            throw Damaged(file);
+    case Fault::FolderBlocked:
+        throw CannotWrite(file, Texts::tr("'%1' is a file, not a folder").arg(result.detail));
+    case Fault::FolderNotMade:
+        throw CannotWrite(file, Texts::tr("the folder '%1' cannot be made").arg(result.detail));
+    case Fault::Locked:
+        throw CannotWrite(file, Texts::tr("another program keeps it locked"));
+    case Fault::FolderReadOnly:
+        throw CannotWrite(file, Texts::tr("the folder '%1' is read-only").arg(result.detail));
+    case Fault::LockUnwritable:
+        throw CannotWrite(file,
+                          Texts::tr("its lock file cannot be written (%1)").arg(result.detail));
+    case Fault::Unwritable:
+        throw CannotWrite(file, result.detail);
     }
-    const std::optional<WrittenSettings> written =
-        scratch.isValid() ? WriteInScratch(scratch, values) : std::nullopt;
-    if (written && written->IsWholeFor(values) && written->values != values)
-        throw Damaged(file);
-    return values;
-}
-
-// Why the folder of file cannot be made: the first part of its path that is a file.
-QString FolderFailure(const QString &file)
-{
-    for (QFileInfo folder(QFileInfo(file).path()); !folder.isRoot();
-         folder.setFile(folder.path())) {
-        if (folder.exists() && !folder.isDir())
-            return Texts::tr("'%1' is a file, not a folder").arg(folder.filePath());
-    }
-    return Texts::tr("the folder '%1' cannot be made").arg(QFileInfo(file).path());
+    Q_UNREACHABLE();
 }
 
 } // namespace
 
 LauncherSettings::LauncherSettings()
-    : m_file(ConfigFile(QStringLiteral("Korvale/Launcher.ini"))), m_stored(ReadSettings(m_file)),
-      m_values(m_stored)
+    : m_file(ConfigFile(QStringLiteral("Korvale/Launcher.ini"))),
+      m_stored(SectionsOf(m_file, SettingsFile::Read(m_file))), m_values(m_stored)
 {
 }
 
 GameSettings LauncherSettings::Game() const
 {
     const GameSettings defaults;
-    return {m_values.value(kFolder, defaults.folder).toString(),
-            m_values.value(kExecutable, defaults.executable).toString(),
-            m_values.value(kMap, defaults.map).toString(),
-            m_values.value(kDMFlags, defaults.dmFlags).toLongLong(),
-            m_values.value(kModArguments, defaults.modArguments).toString()};
+    const IniFile::Keys game = m_values.value(kGame);
+    return {game.value(kFolder, defaults.folder).toString(),
+            game.value(kExecutable, defaults.executable).toString(),
+            game.value(kMap, defaults.map).toString(),
+            game.value(kDMFlags, defaults.dmFlags).toLongLong(),
+            game.value(kModArguments, defaults.modArguments).toString()};
 }
 
 // Kept as texts, which is what reading the file gives back.
 void LauncherSettings::SetGame(const GameSettings &game)
 {
-    m_values.insert(kFolder, game.folder);
-    m_values.insert(kExecutable, game.executable);
-    m_values.insert(kModArguments, game.modArguments);
-    m_values.insert(kMap, game.map);
-    m_values.insert(kDMFlags, QString::number(game.dmFlags));
+    IniFile::Keys &keys = m_values[kGame];
+    keys.insert(kFolder, game.folder);
+    keys.insert(kExecutable, game.executable);
+    keys.insert(kModArguments, game.modArguments);
+    keys.insert(kMap, game.map);
+    keys.insert(kDMFlags, QString::number(game.dmFlags));
 }
 
 QByteArray LauncherSettings::AddinProperties() const
 {
-    const QVariant saved = m_values.value(kAddinProperties);
+    const QVariant saved = m_values.value(kAddin).value(kProperties);
     if (saved.isValid() && saved.typeId() != QMetaType::QByteArray &&
         saved.typeId() != QMetaType::QString)
         throw AddinPropertiesDamaged();
@@ -226,7 +155,7 @@ QByteArray LauncherSettings::AddinProperties() const
 
 void LauncherSettings::SetAddinProperties(const QByteArray &saved)
 {
-    m_values.insert(kAddinProperties, saved);
+    m_values[kAddin].insert(kProperties, saved);
 }
 
 DamagedSettingsError LauncherSettings::AddinPropertiesDamaged() const
@@ -238,23 +167,27 @@ DamagedSettingsError LauncherSettings::AddinPropertiesDamaged() const
                     .arg(m_file));
 }
 
+// Only what this launcher changed goes over what the file holds by then, so that launchers
+// saving at once keep what the others saved.
 void LauncherSettings::Save()
 {
-    if (m_values == m_stored)
+    Sections changes;
+    for (auto section = m_values.cbegin(); section != m_values.cend(); ++section) {
+        for (auto key = section->cbegin(); key != section->cend(); ++key) {
+            const QVariant stored = m_stored.value(section.key()).value(key.key());
+            if (stored.typeId() != key->typeId() || stored != *key)
+                changes[section.key()].insert(key.key(), *key);
+        }
+    }
+    if (changes.isEmpty())
         return;
-    const QTemporaryDir scratch;
-    const std::optional<WrittenSettings> written =
-        scratch.isValid() ? WriteInScratch(scratch, m_values) : std::nullopt;
-    if (!written || written->values != m_values)
-        throw CannotWrite(m_file, Texts::tr("its new text could not be written in full to the "
-                                            "temporary folder '%1'")
-                                      .arg(QDir::tempPath()));
-    if (!QDir().mkpath(QFileInfo(m_file).path()))
-        throw CannotWrite(m_file, FolderFailure(m_file));
-    const QString failure = ReplaceFile(m_file, written->text);
-    if (!failure.isEmpty())
-        throw CannotWrite(m_file, failure);
-    m_stored = m_values;
+    m_stored =
+        SectionsOf(m_file, SettingsFile::Save(m_file, [&](Sections &sections) {
+                       sections = Checked(m_file, sections);
+                       for (auto section = changes.cbegin(); section != changes.cend(); ++section)
+                           sections[section.key()].insert(*section);
+                   }));
+    m_values = m_stored;
 }
 
 QString AddinSettingsFile()

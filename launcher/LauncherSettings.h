@@ -1,9 +1,9 @@
 #pragma once
 
 #include "GameSettings.h"
+#include "files/IniFile.h"
 
 #include <QByteArray>
-#include <QVariantMap>
 
 namespace KorvaleLauncher {
 
@@ -16,7 +16,9 @@ class DamagedSettingsError;
  *
  * Creating it reads the file whole: one that cannot be read throws LauncherError, one
  * that is not readable as settings throws DamagedSettingsError, so it is never written
- * over. Save replaces the file whole or not at all.
+ * over. Save writes what was set since the file was read or last saved over what it holds
+ * by then, under the lock that other launchers saving it take, and replaces it whole or
+ * not at all.
  */
 class LauncherSettings
 {
@@ -41,8 +43,8 @@ public:
 
 private:
     QString m_file;
-    QVariantMap m_stored; ///< every setting of the file by its key, as read or last saved
-    QVariantMap m_values; ///< the same, with those set since
+    KorvaleAddin::IniFile::Sections m_stored; ///< what the file held when read or last saved
+    KorvaleAddin::IniFile::Sections m_values; ///< the same, with what was set since
 };
 
 /// The add-in's own settings file: the add-in reads and writes it, and names it in its

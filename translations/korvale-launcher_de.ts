@@ -218,10 +218,6 @@
         <translation>Die Einstellungsdatei „%1“ ist ein Ordner, keine Datei. Verschiebe ihn, um mit den Standardeinstellungen zu beginnen.</translation>
     </message>
     <message>
-        <source>its new text could not be written in full to the temporary folder &apos;%1&apos;</source>
-        <translation>ihr neuer Text konnte nicht vollständig in den temporären Ordner „%1“ geschrieben werden</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; is a file, not a folder</source>
         <translation>„%1“ ist eine Datei, kein Ordner</translation>
     </message>
@@ -232,6 +228,18 @@
     <message>
         <source>The settings file &apos;%1&apos; is damaged: the add-in&apos;s saved properties in it (Addin/Properties) cannot be read. Repair it, or move it away to start with the default settings.</source>
         <translation>Die Einstellungsdatei „%1“ ist beschädigt: die darin gespeicherten Eigenschaften des Add-ins (Addin/Properties) können nicht gelesen werden. Repariere sie oder verschiebe sie, um mit den Standardeinstellungen zu beginnen.</translation>
+    </message>
+    <message>
+        <source>another program keeps it locked</source>
+        <translation>ein anderes Programm hält sie gesperrt</translation>
+    </message>
+    <message>
+        <source>the folder &apos;%1&apos; is read-only</source>
+        <translation>der Ordner „%1“ ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>its lock file cannot be written (%1)</source>
+        <translation>ihre Sperrdatei kann nicht geschrieben werden (%1)</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,7 @@
 #include "common/Numbers.h"
 #include "hosting/CheckBox.h"
 #include "hosting/ComboBox.h"
-#include "hosting/SettingsStore.h"
+#include "store/SettingsStore.h"
 #include "hosting/Slider.h"
 
 #include <KorvaleAddin/Error.h>

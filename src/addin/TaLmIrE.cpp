@@ -11,7 +11,7 @@
 #include "hosting/ControlRegistry.h"
 #include "hosting/ListBox.h"
 #include "hosting/MessageBox.h"
-#include "hosting/SettingsStore.h"
+#include "store/SettingsStore.h"
 #include "hosting/Slider.h"
 #include "roster/RosterCommands.h"
 

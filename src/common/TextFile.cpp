@@ -194,17 +194,4 @@ QByteArray EncodeLines(const QStringList &lines)
     return bytes;
 }
 
-bool WriteAll(QFileDevice &file, QByteArrayView bytes)
-{
-    // A full disk can take part of a write without an error; writing the rest then fails
-    // with the disk's own error (no space, file too large), which the file keeps.
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 count = file.write(bytes.data() + written, bytes.size() - written);
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
-
 } // namespace KorvaleAddin::TextFile

@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <functional>
 
-class QFileDevice;
-
 // Text files of 8-bit characters as the game and its mods write them, CR LF written, CR LF,
 // LF and CR accepted on reading. Their code page is the system's own ANSI code page on
 // Windows where each of its letters takes one byte, as it does in the files; Windows-1252
@@ -49,9 +47,5 @@ void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)
 
 /// The lines, each ended by CR LF, encoded as Encode does.
 QByteArray EncodeLines(const QStringList &lines);
-/// Writes all of bytes to a file opened Unbuffered; false, with the file's error set, when
-/// any byte could not be written. A buffered file would take the bytes now and could fail
-/// at its close, which QSaveFile::commit() does not notice.
-bool WriteAll(QFileDevice &file, QByteArrayView bytes);
 
 } // namespace KorvaleAddin::TextFile

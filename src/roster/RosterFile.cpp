@@ -4,12 +4,12 @@
 #include "common/Platform.h"
 #include "common/TextFile.h"
 #include "files/PlainFile.h"
+#include "files/WholeFile.h"
 
 #include <KorvaleAddin/Common_Procudures.h>
 
-#include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace KorvaleAddin::RosterFile {
 
@@ -18,18 +18,12 @@ QString PathFor(const QString &modDir)
     return Platform::FileSystemPath(modDir + QStringLiteral("\\botnames.cfg"));
 }
 
-QStringList Read(const QString &modDir)
-{
-    QStringList records;
-    TextFile::ForEachLine(ReadNormalised(modDir), [&records](QByteArrayView record) {
-        records.append(TextFile::Decode(record));
-    });
-    return records;
-}
+namespace {
 
-QByteArray ReadNormalised(const QString &modDir)
+/// The file's bytes as Write would write its records: each normalised and ended by CR LF,
+/// without building a text of any of them; empty when the file does not exist.
+QByteArray ReadNormalised(const QString &path)
 {
-    const QString path = PathFor(modDir);
     if (!Common_Procudures::FileExists(path))
         return {};
     // Normalising never lengthens a line; only lines ended by a lone CR or LF, or not at
@@ -47,60 +41,39 @@ QByteArray ReadNormalised(const QString &modDir)
     return normalised;
 }
 
-namespace {
-
 bool WriteRecords(QFileDevice &file, const QStringList &records)
 {
     // A slice of records at a time: encoding a large roster whole would cost more memory
     // than the writing takes.
     constexpr qsizetype kRecordsPerWrite = 1024;
     for (qsizetype first = 0; first < records.size(); first += kRecordsPerWrite) {
-        if (!TextFile::WriteAll(file, TextFile::EncodeLines(records.mid(first, kRecordsPerWrite))))
+        if (!WholeFile::WriteAll(file, TextFile::EncodeLines(records.mid(first, kRecordsPerWrite))))
             return false;
     }
     return true;
 }
 
-/// Replaces the file at path with what writeContent(QFileDevice &) writes, as Write says.
-template <typename WriteContent> bool Replace(const QString &path, WriteContent writeContent)
-{
-    // Nothing is followed out of the mod folder, truncated or put in place of a pipe.
-    if (!PlainFile::Refusal(path).isEmpty())
-        return false;
-    QSaveFile replacement(path);
-    if (replacement.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        // Syncs and renames over the old file; unless committed it is discarded.
-        return writeContent(replacement) && replacement.commit();
-    }
-    // No new file can be made beside the roster, as in a mod folder that refuses new files
-    // while the roster itself stays writable: rewrite it in place, as a plain write does.
-    // A failure part way, as on a full disk, would leave it cut short: the old roster is
-    // written back, which fits where it fitted before.
-    QFile inPlace(path);
-    if (!inPlace.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return false;
-    const QByteArray old = inPlace.readAll();
-    if (inPlace.error() != QFileDevice::NoError)
-        return false;
-    if (inPlace.resize(0) && writeContent(inPlace))
-        return true;
-    inPlace.resize(0);
-    TextFile::WriteAll(inPlace, old);
-    return false;
-}
-
 } // namespace
+
+QStringList Read(const QString &modDir)
+{
+    QStringList records;
+    TextFile::ForEachLine(ReadNormalised(PathFor(modDir)), [&records](QByteArrayView record) {
+        records.append(TextFile::Decode(record));
+    });
+    return records;
+}
 
 bool Write(const QString &modDir, const QStringList &records)
 {
-    return Replace(PathFor(modDir),
-                   [&records](QFileDevice &file) { return WriteRecords(file, records); });
-}
-
-bool WriteNormalised(const QString &modDir, QByteArrayView bytes)
-{
-    return Replace(PathFor(modDir),
-                   [bytes](QFileDevice &file) { return TextFile::WriteAll(file, bytes); });
+    const QString path = PathFor(modDir);
+    // Nothing is followed out of the mod folder, truncated or put in place of a pipe.
+    if (!PlainFile::Refusal(path).isEmpty())
+        return false;
+    return WholeFile::Replace(
+               path, [&records](QFileDevice &file) { return WriteRecords(file, records); },
+               WholeFile::WhenNoNewFile::RewriteInPlace)
+        .isEmpty();
 }
 
 } // namespace KorvaleAddin::RosterFile

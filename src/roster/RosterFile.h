@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -16,10 +14,6 @@ QString PathFor(const QString &modDir);
 /// The file's records, each normalised; none when the file does not exist.
 /// Throws Error when the file exists but cannot be read.
 QStringList Read(const QString &modDir);
-/// The file's bytes as Write would write its records: each normalised and ended by CR LF,
-/// without building a text of any of them; empty when the file does not exist. Throws
-/// Error as Read does.
-QByteArray ReadNormalised(const QString &modDir);
 
 /// Replaces the file with the records in one step: the new roster is written beside the
 /// old one and renamed over it, so a failure at any point leaves the old file whole. Where
@@ -28,7 +22,5 @@ QByteArray ReadNormalised(const QString &modDir);
 /// written, and at once, writing nothing, when it is not a plain file of the mod folder
 /// (PlainFile::Refusal): a link out of it, a pipe, a device, a folder.
 bool Write(const QString &modDir, const QStringList &records);
-/// Replaces the file with bytes as ReadNormalised gives them, as Write does.
-bool WriteNormalised(const QString &modDir, QByteArrayView bytes);
 
 } // namespace KorvaleAddin::RosterFile

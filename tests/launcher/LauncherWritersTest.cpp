@@ -113,6 +113,35 @@ TEST_F(LauncherWriters, SeveralLaunchersAtOnceLeaveOneWholeVersionOfEachFile)
     }
 }
 
+// Launchers saving at once, each with a game setting of its own changed: every change is
+// kept, as each saves under the settings file's lock over what the others saved.
+TEST_F(LauncherWriters, LaunchersSavingAtOnceKeepEachOthersSettings)
+{
+    ASSERT_FALSE(Finish(*Start(kLaunches[0])).isEmpty());
+    const struct
+    {
+        const char *option;
+        const char *key;
+    } changes[] = {
+        {"--dmflags", "Game/DMFlags"},
+        {"--game-exe", "Game/Executable"},
+        {"--mod-args", "Game/ModArguments"},
+    };
+    constexpr int kRounds = 6;
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const auto value = [round](int change) { return QString::number(round * 10 + change); };
+        std::vector<std::unique_ptr<QProcess>> launchers;
+        for (int change = 0; change < int(std::size(changes)); ++change)
+            launchers.push_back(Start(kLaunches[0], {changes[change].option, value(change)}));
+        for (const auto &launcher : launchers)
+            ASSERT_FALSE(Finish(*launcher).isEmpty());
+        const QSettings settings(folder.Config() + "/Korvale/Launcher.ini", QSettings::IniFormat);
+        for (int change = 0; change < int(std::size(changes)); ++change)
+            EXPECT_EQ(settings.value(changes[change].key).toString(), value(change));
+    }
+}
+
 TEST_F(LauncherWriters, AKilledLauncherLeavesEachFileWhole)
 {
     // Every version of the files, and how long a launch takes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace KorvaleAddin {
 
@@ -29,6 +30,12 @@ public:
                              const QString &value) = 0;
 };
 
+/// The parts of the application's name, each a folder or a registry key, for the forms of
+/// PlatformSettingsStore. Throws Error (InvalidProcedureCall) for a part that is empty, "."
+/// or "..", which would lead out of the store, and for an empty section or key.
+QStringList CheckedApplicationParts(const QString &application, const QString &section,
+                                    const QString &key);
+
 /**
  * The platform's store. On Windows the registry branch
  * HKEY_CURRENT_USER\Software\VB and VBA Program Settings\<application>\<section>;
@@ -39,6 +46,9 @@ public:
  *
  * Both throw Error (InvalidProcedureCall) for an empty section or key, and for an
  * application name with an empty, "." or ".." part.
+ *
+ * The build chooses its form: RegistrySettingsStore.cpp on Windows, IniSettingsStore.cpp
+ * elsewhere.
  */
 class PlatformSettingsStore : public SettingsStore
 {

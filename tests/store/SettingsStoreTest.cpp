@@ -1,6 +1,6 @@
-#include "hosting/SettingsStore.h"
+#include "store/SettingsStore.h"
 
-#include "ThrownError.h"
+#include "hosting/ThrownError.h"
 #include "support/UserSettings.h"
 
 #include <QFile>

@@ -6,6 +6,8 @@
 
 namespace KorvaleAddin::IniFile {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // QSettings's name for the keys that come before any section.
@@ -64,19 +66,22 @@ QString UnescapedKey(QStringView key)
             unescaped += QChar(char16_t(digits.toUInt(nullptr, 16)));
             i = start + digits.size() - 1;
         } else {
-            unescaped += key[i];
+            // A backslash separates the parts of a key, as "/" does in QSettings's names.
+            unescaped += key[i] == u'\\' ? QChar(u'/') : key[i];
         }
     }
     return unescaped;
 }
 
-// Quotes, backslashes and control characters are escaped; a hexadecimal escape runs on over
-// every hexadecimal digit, so a digit that follows one is escaped too. Blanks at either end
-// and the separators ";,=" are kept by quotes. A leading "@" is doubled, as QSettings reads
-// "@..." as a typed value.
-QString EscapedText(const QString &text)
+// Quotes, backslashes and control characters are escaped, and with bytes every character
+// past ASCII; a hexadecimal escape runs on over every hexadecimal digit, so a digit that
+// follows one is escaped too. Blanks at either end and the separators ";,=" are kept by
+// quotes.
+enum class Characters { Text, Bytes };
+
+QString Escaped(const QString &text, Characters characters)
 {
-    QString escaped = text.startsWith(u'@') ? QStringLiteral("@") : QString();
+    QString escaped;
     bool digitFollowsHex = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -92,7 +97,8 @@ QString EscapedText(const QString &text)
         } else if (c == u'"' || c == u'\\') {
             escaped += u'\\';
             escaped += c;
-        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate()) {
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate() ||
+                   (characters == Characters::Bytes && c.unicode() > 0x7F)) {
             // Controls, and a half of a pair that UTF-8 cannot hold.
             escaped += QStringLiteral("\\x") + QString::number(c.unicode(), 16);
             digitFollowsHex = true;
@@ -105,7 +111,19 @@ QString EscapedText(const QString &text)
     return quoted ? u'"' + escaped + u'"' : escaped;
 }
 
-QString UnescapedText(QStringView text)
+// A leading "@" of a text is doubled, as QSettings reads "@..." as a typed value.
+QString EscapedValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QByteArray) {
+        return Escaped(QStringLiteral("@ByteArray(") + QLatin1StringView(value.toByteArray()) +
+                           u')',
+                       Characters::Bytes);
+    }
+    const QString text = value.toString();
+    return Escaped(text.startsWith(u'@') ? u'@' + text : text, Characters::Text);
+}
+
+QVariant UnescapedValue(QStringView text)
 {
     // Blanks count only inside quotes; the quotes themselves are no part of the text.
     text = WithoutBlanksAtEnds(text);
@@ -139,11 +157,16 @@ QString UnescapedText(QStringView text)
         }
     }
     // "@@" stands for a leading "@"; QSettings writes a text that holds a NUL as
-    // "@String(text)".
+    // "@String(text)", and bytes as "@ByteArray(bytes)".
+    const auto typed = [&unescaped](QLatin1StringView type) {
+        return unescaped.startsWith(type) && unescaped.endsWith(u')');
+    };
     if (unescaped.startsWith(QStringLiteral("@@")))
-        unescaped.remove(0, 1);
-    else if (unescaped.startsWith(QStringLiteral("@String(")) && unescaped.endsWith(u')'))
-        unescaped = unescaped.sliced(8, unescaped.size() - 9);
+        return unescaped.sliced(1);
+    if (typed("@String("_L1))
+        return unescaped.sliced(8, unescaped.size() - 9);
+    if (typed("@ByteArray("_L1))
+        return unescaped.sliced(11, unescaped.size() - 12).toLatin1();
     return unescaped;
 }
 
@@ -189,7 +212,7 @@ Parsed Parse(QByteArrayView text)
             return parsed;
         }
         parsed.sections[section][UnescapedKey(WithoutBlanksAtEnds(content.first(equals)))] =
-            UnescapedText(content.sliced(equals + 1));
+            UnescapedValue(content.sliced(equals + 1));
     }
     return parsed;
 }
@@ -201,9 +224,9 @@ QByteArray Format(const Sections &sections)
         if (!text.isEmpty())
             text += u'\n';
         text += u'[' + EscapedKey(section) + QStringLiteral("]\n");
-        const QHash<QString, QString> keys = sections.value(section);
+        const Keys keys = sections.value(section);
         for (const QString &key : Sorted(keys.keys()))
-            text += EscapedKey(key) + u'=' + EscapedText(keys.value(key)) + u'\n';
+            text += EscapedKey(key) + u'=' + EscapedValue(keys.value(key)) + u'\n';
     }
     return text.toUtf8();
 }

@@ -1,0 +1,59 @@
+#include "WholeFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace KorvaleAddin::WholeFile {
+
+bool WriteAll(QFileDevice &file, QByteArrayView bytes)
+{
+    // A full disk can take part of a write without an error; writing the rest then fails
+    // with the disk's own error (no space, file too large), which the file keeps.
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 count = file.write(bytes.data() + written, bytes.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+namespace {
+
+QString RewriteInPlace(const QString &path, const std::function<bool(QFileDevice &)> &write)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return file.errorString();
+    const QByteArray old = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (file.resize(0) && write(file))
+        return {};
+    const QString failure = file.errorString();
+    file.resize(0);
+    WriteAll(file, old);
+    return failure;
+}
+
+} // namespace
+
+QString Replace(const QString &path, const std::function<bool(QFileDevice &)> &write,
+                WhenNoNewFile whenNoNewFile)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return whenNoNewFile == WhenNoNewFile::RewriteInPlace ? RewriteInPlace(path, write)
+                                                              : file.errorString();
+    }
+    // Unless committed, the new file is removed and the old one stays.
+    return write(file) && file.commit() ? QString() : file.errorString();
+}
+
+QString Replace(const QString &path, QByteArrayView bytes, WhenNoNewFile whenNoNewFile)
+{
+    return Replace(
+        path, [bytes](QFileDevice &file) { return WriteAll(file, bytes); }, whenNoNewFile);
+}
+
+} // namespace KorvaleAddin::WholeFile
