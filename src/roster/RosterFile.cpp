@@ -20,10 +20,23 @@ QString PathFor(const QString &modDir)
 
 namespace {
 
-/// The file's bytes as Write would write its records: each normalised and ended by CR LF,
-/// without building a text of any of them; empty when the file does not exist.
-QByteArray ReadNormalised(const QString &path)
+bool WriteRecords(QFileDevice &file, const QStringList &records)
 {
+    // A slice of records at a time: encoding a large roster whole would cost more memory
+    // than the writing takes.
+    constexpr qsizetype kRecordsPerWrite = 1024;
+    for (qsizetype first = 0; first < records.size(); first += kRecordsPerWrite) {
+        if (!WholeFile::WriteAll(file, TextFile::EncodeLines(records.mid(first, kRecordsPerWrite))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray ReadNormalised(const QString &modDir)
+{
+    const QString path = PathFor(modDir);
     if (!Common_Procudures::FileExists(path))
         return {};
     // Normalising never lengthens a line; only lines ended by a lone CR or LF, or not at
@@ -41,24 +54,10 @@ QByteArray ReadNormalised(const QString &path)
     return normalised;
 }
 
-bool WriteRecords(QFileDevice &file, const QStringList &records)
-{
-    // A slice of records at a time: encoding a large roster whole would cost more memory
-    // than the writing takes.
-    constexpr qsizetype kRecordsPerWrite = 1024;
-    for (qsizetype first = 0; first < records.size(); first += kRecordsPerWrite) {
-        if (!WholeFile::WriteAll(file, TextFile::EncodeLines(records.mid(first, kRecordsPerWrite))))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 QStringList Read(const QString &modDir)
 {
     QStringList records;
-    TextFile::ForEachLine(ReadNormalised(PathFor(modDir)), [&records](QByteArrayView record) {
+    TextFile::ForEachLine(ReadNormalised(modDir), [&records](QByteArrayView record) {
         records.append(TextFile::Decode(record));
     });
     return records;

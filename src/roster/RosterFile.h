@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,10 @@ QString PathFor(const QString &modDir);
 /// The file's records, each normalised; none when the file does not exist.
 /// Throws Error when the file exists but cannot be read.
 QStringList Read(const QString &modDir);
+/// The first step of Read: the file's bytes as Write would write its records, each
+/// normalised and ended by CR LF, without building a text of any of them; empty when the
+/// file does not exist. Throws Error as Read does.
+QByteArray ReadNormalised(const QString &modDir);
 
 /// Replaces the file with the records in one step: the new roster is written beside the
 /// old one and renamed over it, so a failure at any point leaves the old file whole. Where

@@ -78,19 +78,19 @@ TEST_F(RosterFileTest, ReadNormalisesEveryLine)
               QStringList({QStringLiteral("Bot1\tpl_jc.def\tjc_base3\t5"),
                            QStringLiteral("\tBot2\tpl_elexis.def\telexis_base"), QString(),
                            QStringLiteral("B\u00e9t3\tpl_blade.def")}));
-    // Written back, each ends in CR LF.
-    ASSERT_TRUE(
-        RosterFile::Write(QStringLiteral("Talmire"), RosterFile::Read(QStringLiteral("Talmire"))));
-    EXPECT_EQ(rosterBytes(), QByteArray("Bot1\tpl_jc.def\tjc_base3\t5\r\n"
-                                        "\tBot2\tpl_elexis.def\telexis_base\r\n"
-                                        "\r\n"
-                                        "B\xe9t3\tpl_blade.def\r\n"));
+    // The same records as bytes, as Write writes them.
+    EXPECT_EQ(RosterFile::ReadNormalised(QStringLiteral("Talmire")),
+              QByteArray("Bot1\tpl_jc.def\tjc_base3\t5\r\n"
+                         "\tBot2\tpl_elexis.def\telexis_base\r\n"
+                         "\r\n"
+                         "B\xe9t3\tpl_blade.def\r\n"));
 }
 
 TEST_F(RosterFileTest, ReadOfAMissingFileOrFolderGivesNothing)
 {
     EXPECT_TRUE(RosterFile::Read(QStringLiteral("Talmire")).isEmpty());
     EXPECT_TRUE(RosterFile::Read(QStringLiteral("NoSuchMod")).isEmpty());
+    EXPECT_TRUE(RosterFile::ReadNormalised(QStringLiteral("Talmire")).isEmpty());
 }
 
 TEST_F(RosterFileTest, ReadOfAnUnreadableFileIsAnError)
