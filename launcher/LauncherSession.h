@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AddinHost.h"
+#include "AddinPage.h"
 #include "LaunchPlan.h"
 #include "LauncherOptions.h"
 #include "LauncherSettings.h"
@@ -40,7 +40,7 @@ public:
     LauncherSession(const LauncherOptions &options, QWidget &surface,
                     AddinHost::AnswerMessages answer);
 
-    QWidget &Page() const { return m_host.Page(); }
+    const AddinPage &Page() const { return m_page; }
     /// The game settings, which the window lets the user change; the folder changes
     /// through ChangeGameFolder only.
     GameSettings &Game() { return m_game; }
@@ -85,18 +85,12 @@ private:
     void LoadData();
     void EnterGameFolder(const QString &folder);
     QStringList ModFolders() const;
-    void FillModFolders(const QStringList &folders);
     void ReloadRoster();
-    QStringList Roster() const;
     void CheckLaunchFiles(const QString &modPath) const;
-    void ApplyPanelSettings(const QList<PanelSetting> &settings);
-    AddinContributions Texts();
-    /// The add-in's control of that name; throws LauncherError when there is none.
-    template <typename Widget> Widget &Control(const QString &name) const;
 
     LauncherSettings m_settings;
     GameSettings m_game;
-    AddinHost m_host;
+    AddinPage m_page;
     QString m_refusedSavedMod;
     QString m_shownMod;
     QStringList m_rosterRead; ///< the roster as it was last read or written

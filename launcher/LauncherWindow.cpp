@@ -127,7 +127,7 @@ bool SetAsideConfirmed(const DamagedSettingsError &damaged)
 LauncherWindow::LauncherWindow(const LauncherOptions &options)
     : m_pageArea(PageArea(*this)),
       m_session(options, *m_pageArea, AddinHost::AnswerMessages::ByUser),
-      m_mods(Page().findChild<QComboBox *>(QStringLiteral("cboModDir"))),
+      m_mods(Addin().ModFolderBox()),
       m_gameFolder(Named(new QLineEdit(m_session.Game().folder, this), "txtGameDir")),
       m_executable(Named(new QLineEdit(m_session.Game().executable, this), "txtGameExe")),
       m_modArguments(Named(new QLineEdit(m_session.Game().modArguments, this), "txtModArgs")),

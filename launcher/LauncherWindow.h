@@ -37,7 +37,8 @@ public:
     /// Throws LauncherError when the session cannot start.
     explicit LauncherWindow(const LauncherOptions &options);
 
-    QWidget &Page() const { return m_session.Page(); }
+    const AddinPage &Addin() const { return m_session.Page(); }
+    QWidget &Page() const { return Addin().Widget(); }
 
     void Launch();
     void ShowCommandLine();
