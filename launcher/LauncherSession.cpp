@@ -118,6 +118,13 @@ void LauncherSession::LoadData()
     }
 }
 
+void LauncherSession::SetGame(const GameSettings &game)
+{
+    const QString folder = m_game.folder;
+    m_game = game;
+    m_game.folder = folder;
+}
+
 void LauncherSession::ChangeGameFolder(const QString &folder)
 {
     EnterGameFolder(QFileInfo(folder).absoluteFilePath());

@@ -41,9 +41,10 @@ public:
                     AddinHost::AnswerMessages answer);
 
     const AddinPage &Page() const { return m_page; }
-    /// The game settings, which the window lets the user change; the folder changes
-    /// through ChangeGameFolder only.
-    GameSettings &Game() { return m_game; }
+    GameSettings Game() const { return m_game; }
+    /// Takes the game settings but their folder, which changes through ChangeGameFolder
+    /// only, as the session enters it.
+    void SetGame(const GameSettings &game);
 
     /// Why the saved mod folder was not used (it was not one of the game folder's
     /// subfolders, and the add-in's default took its place); empty when it was.

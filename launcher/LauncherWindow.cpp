@@ -318,9 +318,11 @@ void LauncherWindow::closeEvent(QCloseEvent *event)
 
 void LauncherWindow::TakeGameSettings()
 {
-    m_session.Game().executable = m_executable->text().trimmed();
-    m_session.Game().modArguments = m_modArguments->text().trimmed();
-    m_session.Game().map = m_map->text().trimmed();
+    GameSettings game = m_session.Game();
+    game.executable = m_executable->text().trimmed();
+    game.modArguments = m_modArguments->text().trimmed();
+    game.map = m_map->text().trimmed();
+    m_session.SetGame(game);
 }
 
 void LauncherWindow::ShowGameFolder()
