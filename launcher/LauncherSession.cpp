@@ -1,7 +1,6 @@
 #include "LauncherSession.h"
 
 #include "LauncherError.h"
-#include "WholeFile.h"
 #include "files/PlainFile.h"
 
 #include <QCoreApplication>
@@ -30,16 +29,6 @@ GameSettings GameSettingsFor(const LauncherOptions &options, GameSettings game)
     game.map = options.map.value_or(game.map);
     game.dmFlags = options.dmFlags.value_or(game.dmFlags);
     return game;
-}
-
-void WriteServerConfig(const LaunchPlan &plan)
-{
-    // The game reads 8-bit text; the add-in's texts and the checked map name are ASCII.
-    const QString failure = ReplaceFile(plan.serverConfigFile, plan.serverConfig.toLatin1());
-    if (!failure.isEmpty())
-        throw LauncherError(Texts::tr("Cannot write the server configuration '%1': %2. Check "
-                                      "that the mod folder is writable and the disk is not full.")
-                                .arg(plan.serverConfigFile, failure));
 }
 
 // The add-in judges its settings file itself and names it in the error of LoadData when it
@@ -230,7 +219,6 @@ PreparedLaunch LauncherSession::PrepareLaunch()
     m_rosterRead = m_page.Roster();
     PreparedLaunch launch{m_page.Contributions(), {}};
     launch.plan = MakeLaunchPlan(launch.texts, m_game);
-    WriteServerConfig(launch.plan);
     return launch;
 }
 

@@ -31,7 +31,7 @@ struct PreparedLaunch
  * @code
  * QWidget surface;
  * LauncherSession session(options, surface, AddinHost::AnswerMessages::AsErrors);
- * PreparedLaunch launch = session.PrepareLaunch();
+ * LaunchPlan plan = session.Plan();
  * @endcode
  */
 class LauncherSession
@@ -73,11 +73,11 @@ public:
     void Save();
     /// What a launch would run now; nothing is written.
     LaunchPlan Plan();
-    /// Saves, lets the add-in write its files (StartGame), then writes the server
-    /// configuration file into the mod folder. Before it saves it refuses a bad map name,
-    /// a mod folder that is not one of the game folder's subfolders, a roster that could
-    /// not be read, and a file of the launch that is not a plain file of the mod folder
-    /// (a link out of it, a pipe, a folder).
+    /// Saves and lets the add-in write its files (StartGame); the launch's own files are
+    /// WriteLaunchFiles's to write. Before it saves it refuses a bad map name, a mod folder
+    /// that is not one of the game folder's subfolders, a roster that could not be read,
+    /// and a file of the launch that is not a plain file of the mod folder (a link out of
+    /// it, a pipe, a folder).
     PreparedLaunch PrepareLaunch();
 
 private:
