@@ -65,7 +65,7 @@ public:
     /// roster shown before is dropped: KeepRoster first.
     void ShowMod(const QString &mod);
     /// Writes the roster shown into its own mod folder when the user has changed it since
-    /// it was read or written (the add-in's WriteBotNames). Throws LauncherError when it
+    /// it was read or written (AddinPage::WriteRoster). Throws LauncherError when it
     /// cannot be written.
     void KeepRoster();
 
