@@ -1,9 +1,8 @@
-// The launcher's command line: any arguments give options or a LauncherError, the same each
+// The launcher's command line: any arguments give options or a refusal, the same each
 // time; options keep their documented forms and ranges, and written back as a command line
 // they parse to themselves. The input is the arguments after the program, split at NUL.
 #include "FuzzCheck.h"
 
-#include "LauncherError.h"
 #include "LauncherOptions.h"
 
 #include <QDir>
@@ -122,7 +121,7 @@ QStringList CommandLine(const LauncherOptions &options)
     return arguments;
 }
 
-// What parsing gave: the options, or the error's message.
+// What parsing gave: the options, or the refusal's message.
 struct Outcome
 {
     std::optional<LauncherOptions> options;
@@ -131,11 +130,10 @@ struct Outcome
 
 Outcome Parse(const QStringList &arguments)
 {
-    try {
-        return {ParseOptions(arguments), {}};
-    } catch (const LauncherError &error) {
-        return {std::nullopt, error.message()};
-    }
+    const ParsedOptions parsed = ParseOptions(arguments);
+    if (const auto *refusal = std::get_if<OptionsRefusal>(&parsed))
+        return {std::nullopt, refusal->Message()};
+    return {std::get<LauncherOptions>(parsed), {}};
 }
 
 bool HasLineBreak(const QString &text)

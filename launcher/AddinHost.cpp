@@ -83,7 +83,8 @@ QString FindPlugin(const QString &explicitFile)
                             .arg(QDir::cleanPath(folders[0]), QDir::cleanPath(folders[1])));
 }
 
-AddinHost::AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages answer)
+AddinHost::AddinHost(const QString &pluginFile, const QString &control, QWidget &parent,
+                     AnswerMessages answer)
     : m_loader(FindPlugin(pluginFile)), m_answer(answer)
 {
     QObject *instance = m_loader.instance();
@@ -102,7 +103,7 @@ AddinHost::AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages 
     m_plugin->InstallTranslations(QLocale());
     qApp->installEventFilter(this);
     AddinError error;
-    m_page = m_plugin->CreateControl(QLatin1String(kControlName), &parent, error);
+    m_page = m_plugin->CreateControl(control, &parent, error);
     ThrowIfFailed(error);
 }
 

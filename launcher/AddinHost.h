@@ -13,7 +13,8 @@ class QWidget;
 namespace KorvaleLauncher {
 
 /**
- * The add-in on the launcher's page, reached through the plugin interface only.
+ * An add-in control on the launcher's page, reached through the plugin interface only;
+ * AddinPage names its members.
  *
  * Every call that fails throws MemberError, whose message is the member's error as
  * "<description> (error <number>)". A call during which the add-in showed a message box
@@ -21,9 +22,8 @@ namespace KorvaleLauncher {
  * that could not be written. Without a screen nobody can answer them; with
  * AnswerMessages::AsErrors each one is closed as soon as it shows.
  * @code
- * AddinHost host(pluginFile, page, AddinHost::AnswerMessages::ByUser);
- * host.Call("LoadData");
- * QString commandLine = host.Call("ComLineBeforeMap").toString();
+ * AddinHost host(pluginFile, controlName, page, AddinHost::AnswerMessages::ByUser);
+ * QString text = host.Call(member).toString();
  * @endcode
  */
 class AddinHost : public QObject
@@ -33,12 +33,10 @@ class AddinHost : public QObject
 public:
     enum class AnswerMessages { ByUser, AsErrors };
 
-    /// The control that every launcher of the family hosts.
-    static constexpr const char *kControlName = "KorvaleAddin.TaLmIrE";
-
     /// Loads the plugin (see FindPlugin), installs the add-in's catalogue for the default
-    /// locale and creates the add-in as a child of parent.
-    AddinHost(const QString &pluginFile, QWidget &parent, AnswerMessages answer);
+    /// locale and creates the add-in's control of that name as a child of parent.
+    AddinHost(const QString &pluginFile, const QString &control, QWidget &parent,
+              AnswerMessages answer);
 
     QWidget &Page() const { return *m_page; }
 

@@ -2,6 +2,7 @@
 
 #include "LauncherError.h"
 #include "LauncherSession.h"
+#include "RunGame.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -27,7 +28,7 @@ QString RunHeadless(const LauncherOptions &options)
     LauncherSession session(options, surface, AddinHost::AnswerMessages::AsErrors);
     if (!session.RefusedSavedMod().isEmpty())
         throw LauncherError(session.RefusedSavedMod());
-    const PreparedLaunch launch = session.PrepareLaunch();
+    const PreparedLaunch launch = WriteLaunchFiles(session);
     return options.json ? HeadlessJson(launch) : HeadlessText(launch);
 }
 

@@ -11,7 +11,7 @@ struct PreparedLaunch;
 
 /**
  * The launch without a window, for scripts and dedicated servers: the session's flow,
- * then PrepareLaunch (options and roster saved, roster and server configuration files
+ * then WriteLaunchFiles (options and roster saved, roster and server configuration files
  * written); the game is not run. Returns what to print: the command line and the server
  * configuration, or with options.json the JSON object of HeadlessJson.
  * Throws LauncherError.

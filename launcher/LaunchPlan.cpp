@@ -69,14 +69,23 @@ bool IsModFolderName(const QString &modFolder)
            !modFolder.contains(QLatin1Char('\\'));
 }
 
-void CheckMapName(const QString &map)
+bool IsMapName(const QString &map)
 {
     // Anchored to the very end: "$" would also let a final line break through.
     static const QRegularExpression mapName(
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_][A-Za-z0-9_./-]*")));
-    if (!mapName.match(map).hasMatch())
-        throw LauncherError(
-            Texts::tr("'%1' is not a map name (letters, digits, _ - . / only)").arg(map));
+    return mapName.match(map).hasMatch();
+}
+
+QString NotAMapName(const QString &map)
+{
+    return Texts::tr("'%1' is not a map name (letters, digits, _ - . / only)").arg(map);
+}
+
+void CheckMapName(const QString &map)
+{
+    if (!IsMapName(map))
+        throw LauncherError(NotAMapName(map));
 }
 
 LaunchPlan MakeLaunchPlan(const AddinContributions &texts, const GameSettings &game)

@@ -58,10 +58,16 @@ bool IsModFolderName(const QString &modFolder);
 LaunchPlan MakeLaunchPlan(const AddinContributions &texts, const GameSettings &game);
 
 /**
- * Throws LauncherError unless map is a plain map name: letters, digits, "_", "-", "." and
- * "/", starting with a letter, digit or "_". Anything else could add commands to the
- * server configuration or the command line.
+ * Whether map is a plain map name: letters, digits, "_", "-", "." and "/", starting with a
+ * letter, digit or "_". Anything else could add commands to the server configuration or
+ * the command line.
  */
+bool IsMapName(const QString &map);
+
+/// Why map is refused, for a map that is not a plain map name.
+QString NotAMapName(const QString &map);
+
+/// Throws LauncherError, with NotAMapName, unless map is a plain map name.
 void CheckMapName(const QString &map);
 
 /// The plan's command line as one line to show (arguments quoted where a shell would

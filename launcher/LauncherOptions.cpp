@@ -1,7 +1,6 @@
 #include "LauncherOptions.h"
 
 #include "LaunchPlan.h"
-#include "LauncherError.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -98,16 +97,28 @@ void DefineOptions(QCommandLineParser &parser)
         parser.addOption(Valued(option.flag, Texts::tr(option.description), Texts::tr("N")));
 }
 
+// Qt phrases its refusal as it parses, in the language installed then: the words are given
+// to it again when the message is asked for.
+QString QtRefusal(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    DefineOptions(parser);
+    parser.parse(arguments);
+    return parser.errorText();
+}
+
 qint64 WholeNumber(const QCommandLineParser &parser, const QString &flag, qint64 max)
 {
     const QString text = parser.value(flag);
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     if (!ok || value < 0 || value > max || text.trimmed() != text)
-        throw LauncherError(Texts::tr("--%1 takes a whole number from 0 to %2, not '%3'")
-                                .arg(flag)
-                                .arg(max)
-                                .arg(text));
+        throw OptionsRefusal([flag, max, text] {
+            return Texts::tr("--%1 takes a whole number from 0 to %2, not '%3'")
+                .arg(flag)
+                .arg(max)
+                .arg(text);
+        });
     return value;
 }
 
@@ -130,17 +141,17 @@ QString ProgramPath(const QString &program)
                : program;
 }
 
-} // namespace
-
-LauncherOptions ParseOptions(const QStringList &arguments)
+// A refusal is thrown where it is met; ParseOptions returns it.
+LauncherOptions ReadOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
     DefineOptions(parser);
     if (!parser.parse(arguments))
-        throw LauncherError(parser.errorText());
+        throw OptionsRefusal([arguments] { return QtRefusal(arguments); });
     if (!parser.positionalArguments().isEmpty())
-        throw LauncherError(
-            Texts::tr("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
+        throw OptionsRefusal([argument = parser.positionalArguments().constFirst()] {
+            return Texts::tr("unexpected argument '%1'").arg(argument);
+        });
 
     LauncherOptions options;
     options.help = parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
@@ -150,8 +161,8 @@ LauncherOptions ParseOptions(const QStringList &arguments)
     options.mod = OptionalValue(parser, "mod");
     options.modArgs = OptionalValue(parser, "mod-args");
     options.map = OptionalValue(parser, "map");
-    if (options.map)
-        CheckMapName(*options.map);
+    if (options.map && !IsMapName(*options.map))
+        throw OptionsRefusal([map = *options.map] { return NotAMapName(map); });
     if (const auto gameExe = OptionalValue(parser, "game-exe"))
         options.gameExe = ProgramPath(*gameExe);
     if (parser.isSet(QStringLiteral("dmflags")))
@@ -167,6 +178,17 @@ LauncherOptions ParseOptions(const QStringList &arguments)
                 {QLatin1String(option.control), int(WholeNumber(parser, flag, option.max))});
     }
     return options;
+}
+
+} // namespace
+
+ParsedOptions ParseOptions(const QStringList &arguments)
+{
+    try {
+        return ReadOptions(arguments);
+    } catch (const OptionsRefusal &refusal) {
+        return refusal;
+    }
 }
 
 QString HelpText()

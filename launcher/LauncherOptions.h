@@ -3,7 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <variant>
 
 namespace KorvaleLauncher {
 
@@ -36,18 +39,38 @@ struct LauncherOptions
 };
 
 /**
+ * A command line that ParseOptions refused. Its message is phrased when it is asked for,
+ * in the language installed then: the command line is read before the application exists
+ * (it decides the platform), so before the catalogues are installed.
+ */
+class OptionsRefusal
+{
+public:
+    explicit OptionsRefusal(std::function<QString()> phrase) : m_phrase(std::move(phrase)) {}
+
+    /// One line for the user.
+    QString Message() const { return m_phrase(); }
+
+private:
+    std::function<QString()> m_phrase;
+};
+
+/// What the command line asked for, or its refusal.
+using ParsedOptions = std::variant<LauncherOptions, OptionsRefusal>;
+
+/**
  * Reads the launcher's command line (arguments[0] is the program).
  *
- * Throws LauncherError, with a one-line message, for an unknown option, a missing or bad
- * value (a skill outside 0 to 10, a number of bots outside 0 to 255, a switch other than
- * 0 or 1, a negative dmflags base, a map name that CheckMapName refuses) or an argument
- * that is not an option. Relative paths are made absolute against the current folder.
+ * Refuses an unknown option, a missing or bad value (a skill outside 0 to 10, a number of
+ * bots outside 0 to 255, a switch other than 0 or 1, a negative dmflags base, a map name
+ * that CheckMapName refuses) or an argument that is not an option. Relative paths are made
+ * absolute against the current folder.
  * @code
- * LauncherOptions options = ParseOptions({"korvale-launcher", "--headless", "--skill", "5"});
- * options.panel;   // {{"slBotSkill", 5}}
+ * ParsedOptions parsed = ParseOptions({"korvale-launcher", "--headless", "--skill", "5"});
+ * std::get<LauncherOptions>(parsed).panel;   // {{"slBotSkill", 5}}
  * @endcode
  */
-LauncherOptions ParseOptions(const QStringList &arguments);
+ParsedOptions ParseOptions(const QStringList &arguments);
 
 /// The usage text for --help.
 QString HelpText();

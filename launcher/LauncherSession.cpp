@@ -1,16 +1,12 @@
 #include "LauncherSession.h"
 
 #include "LauncherError.h"
-#include "WholeFile.h"
 #include "files/PlainFile.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QListWidget>
-#include <QWidget>
+#include <optional>
 
 namespace KorvaleLauncher {
 
@@ -35,34 +31,39 @@ GameSettings GameSettingsFor(const LauncherOptions &options, GameSettings game)
     return game;
 }
 
-void WriteServerConfig(const LaunchPlan &plan)
+// The add-in judges its settings file itself and names it in the error of LoadData when it
+// cannot use it (Path/File access error); that file is then the user's to set aside, as a
+// damaged one of the launcher's.
+std::optional<DamagedSettingsError> DamagedAddinSettings(const MemberError &error)
 {
-    // The game reads 8-bit text; the add-in's texts and the checked map name are ASCII.
-    const QString failure = ReplaceFile(plan.serverConfigFile, plan.serverConfig.toLatin1());
-    if (!failure.isEmpty())
-        throw LauncherError(Texts::tr("Cannot write the server configuration '%1': %2. Check "
-                                      "that the mod folder is writable and the disk is not full.")
-                                .arg(plan.serverConfigFile, failure));
+    constexpr int kPathFileAccessError = 75;
+    const QString file = AddinSettingsFile();
+    if (error.number() == kPathFileAccessError &&
+        error.description().contains(QLatin1Char('\'') + file + QLatin1Char('\'')) &&
+        QFileInfo::exists(file))
+        return DamagedSettingsError(file, error.message());
+    return std::nullopt;
 }
 
 } // namespace
 
 LauncherSession::LauncherSession(const LauncherOptions &options, QWidget &surface,
                                  AddinHost::AnswerMessages answer)
-    : m_game(GameSettingsFor(options, m_settings.Game())), m_host(options.plugin, surface, answer)
+    : m_game(GameSettingsFor(options, m_settings.Game())), m_page(options.plugin, surface, answer)
 {
     EnterGameFolder(m_game.folder);
     ReadAddinProperties();
-    FillModFolders(ModFolders());
+    m_page.SetModFolders(ModFolders());
     LoadData();
-    m_shownMod = m_host.Get(QStringLiteral("MODDir")).toString();
-    m_rosterRead = Roster();
+    m_shownMod = m_page.ModFolder();
+    m_rosterRead = m_page.Roster();
     RefuseSavedModOutsideTheGame();
     if (options.mod) {
         ShowMod(*options.mod);
         m_refusedSavedMod.clear(); // the command line chose another
     }
-    ApplyPanelSettings(options.panel);
+    for (const PanelSetting &setting : options.panel)
+        m_page.ApplyPanelSetting(setting);
 }
 
 // The add-in refuses saved properties that are not its own; only the launcher's damaged
@@ -71,7 +72,7 @@ void LauncherSession::ReadAddinProperties()
 {
     const QByteArray saved = m_settings.AddinProperties();
     try {
-        m_host.ReadProperties(saved);
+        m_page.ReadProperties(saved);
     } catch (const LauncherError &) {
         throw m_settings.AddinPropertiesDamaged();
     }
@@ -82,12 +83,11 @@ void LauncherSession::ReadAddinProperties()
 // that none is ever written there. No mod folder at all is the launch's to refuse.
 void LauncherSession::RefuseSavedModOutsideTheGame()
 {
-    const QString saved = m_host.Get(QStringLiteral("MODDir")).toString();
+    const QString saved = m_page.ModFolder();
     if (saved.isEmpty() || IsModFolderName(saved))
         return;
-    m_host.Let(Page(), QStringLiteral("MODDir"), QString());
-    Control<QListWidget>(QStringLiteral("lstBots")).clear();
-    m_host.Call(QStringLiteral("SetButtons"));
+    m_page.SetModFolder(QString());
+    m_page.ClearRoster();
     m_shownMod.clear();
     m_rosterRead.clear();
     m_refusedSavedMod = Texts::tr("The saved mod folder '%1' is not one of the subfolders of the "
@@ -96,28 +96,28 @@ void LauncherSession::RefuseSavedModOutsideTheGame()
                             .arg(saved, m_game.folder);
 }
 
-// The add-in judges its settings file itself and names it in the error of LoadData when it
-// cannot use it (Path/File access error); that file is then the user's to set aside, as a
-// damaged one of the launcher's.
 void LauncherSession::LoadData()
 {
-    constexpr int kPathFileAccessError = 75;
     try {
-        m_host.Call(QStringLiteral("LoadData"));
+        m_page.LoadData();
     } catch (const MemberError &e) {
-        const QString file = AddinSettingsFile();
-        if (e.number() == kPathFileAccessError &&
-            e.description().contains(QLatin1Char('\'') + file + QLatin1Char('\'')) &&
-            QFileInfo::exists(file))
-            throw DamagedSettingsError(file, e.message());
+        if (const std::optional<DamagedSettingsError> damaged = DamagedAddinSettings(e))
+            throw *damaged;
         throw;
     }
+}
+
+void LauncherSession::SetGame(const GameSettings &game)
+{
+    const QString folder = m_game.folder;
+    m_game = game;
+    m_game.folder = folder;
 }
 
 void LauncherSession::ChangeGameFolder(const QString &folder)
 {
     EnterGameFolder(QFileInfo(folder).absoluteFilePath());
-    FillModFolders(ModFolders());
+    m_page.SetModFolders(ModFolders());
     ReloadRoster();
 }
 
@@ -136,16 +136,6 @@ QStringList LauncherSession::ModFolders() const
     return QDir::current().entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Clear empties the mod folder's text along with the list, so it is put back after.
-void LauncherSession::FillModFolders(const QStringList &folders)
-{
-    const QVariant modDir = m_host.Get(QStringLiteral("MODDir"));
-    m_host.Call(QStringLiteral("Clear"));
-    for (const QString &folder : folders)
-        m_host.Call(QStringLiteral("AddItem"), {folder});
-    m_host.Let(Page(), QStringLiteral("MODDir"), modDir);
-}
-
 void LauncherSession::CheckModFolder(const QString &mod) const
 {
     // An empty mod folder would put the roster file in the root folder.
@@ -161,7 +151,7 @@ void LauncherSession::CheckModFolder(const QString &mod) const
 void LauncherSession::ShowMod(const QString &mod)
 {
     CheckModFolder(mod);
-    m_host.Let(Page(), QStringLiteral("MODDir"), mod);
+    m_page.SetModFolder(mod);
     if (mod != m_shownMod)
         ReloadRoster();
 }
@@ -171,85 +161,30 @@ void LauncherSession::ShowMod(const QString &mod)
 void LauncherSession::ReloadRoster()
 {
     m_shownMod.clear();
-    Control<QListWidget>(QStringLiteral("lstBots")).clear();
-    m_host.Call(QStringLiteral("LoadBotNames"));
-    m_host.Call(QStringLiteral("SetButtons"));
-    m_shownMod = m_host.Get(QStringLiteral("MODDir")).toString();
-    m_rosterRead = Roster();
+    m_page.ReloadRoster();
+    m_shownMod = m_page.ModFolder();
+    m_rosterRead = m_page.Roster();
 }
 
-QStringList LauncherSession::Roster() const
-{
-    const auto &list = Control<QListWidget>(QStringLiteral("lstBots"));
-    QStringList records;
-    records.reserve(list.count());
-    for (int i = 0; i < list.count(); ++i)
-        records << list.item(i)->text();
-    return records;
-}
-
-// The add-in writes the roster of the mod folder its text names, which the user may have
-// changed already; it is pointed at the roster's own folder for the write.
 void LauncherSession::KeepRoster()
 {
-    if (m_shownMod.isEmpty() || Roster() == m_rosterRead)
+    if (m_shownMod.isEmpty() || m_page.Roster() == m_rosterRead)
         return;
-    const QVariant shown = m_host.Get(QStringLiteral("MODDir"));
-    m_host.Let(Page(), QStringLiteral("MODDir"), m_shownMod);
-    try {
-        m_host.Call(QStringLiteral("WriteBotNames"));
-    } catch (const LauncherError &) {
-        m_host.Let(Page(), QStringLiteral("MODDir"), shown);
-        throw;
-    }
-    m_host.Let(Page(), QStringLiteral("MODDir"), shown);
-    m_rosterRead = Roster();
-}
-
-// The panel's controls are found by name: check boxes and the skill slider are plain Qt
-// widgets, and the number box takes its value through a member call.
-void LauncherSession::ApplyPanelSettings(const QList<PanelSetting> &settings)
-{
-    for (const PanelSetting &setting : settings) {
-        auto &control = Control<QWidget>(setting.control);
-        if (auto *box = qobject_cast<QAbstractButton *>(&control))
-            box->setChecked(setting.value != 0);
-        else if (auto *slider = qobject_cast<QAbstractSlider *>(&control))
-            slider->setValue(setting.value);
-        else
-            m_host.Let(control, QStringLiteral("Value"), QString::number(setting.value));
-    }
-}
-
-template <typename Widget> Widget &LauncherSession::Control(const QString &name) const
-{
-    auto *control = Page().findChild<Widget *>(name);
-    if (!control)
-        throw LauncherError(Texts::tr("the add-in has no control %1").arg(name));
-    return *control;
+    m_page.WriteRoster(m_shownMod);
+    m_rosterRead = m_page.Roster();
 }
 
 void LauncherSession::Save()
 {
-    m_host.Call(QStringLiteral("SaveData"));
-    m_settings.SetAddinProperties(m_host.WriteProperties());
+    m_page.SaveData();
+    m_settings.SetAddinProperties(m_page.WriteProperties());
     m_settings.SetGame(m_game);
     m_settings.Save();
 }
 
-AddinContributions LauncherSession::Texts()
-{
-    return {m_host.Call(QStringLiteral("ComLineBeforeMap")).toString(),
-            m_host.Call(QStringLiteral("ComLineAfterMap")).toString(),
-            m_host.Call(QStringLiteral("ServerCFGFileBeforeMap")).toString(),
-            m_host.Call(QStringLiteral("ServerCFGFileAfterMap")).toString(),
-            m_host.Call(QStringLiteral("DMFlags")).toDouble(),
-            m_host.Get(QStringLiteral("MODDir")).toString()};
-}
-
 LaunchPlan LauncherSession::Plan()
 {
-    return MakeLaunchPlan(Texts(), m_game);
+    return MakeLaunchPlan(m_page.Contributions(), m_game);
 }
 
 // Mods come from strangers: a link among its files would have the launch write over any
@@ -271,7 +206,7 @@ PreparedLaunch LauncherSession::PrepareLaunch()
 {
     // Checked before anything is saved or written.
     CheckMapName(m_game.map);
-    const QString mod = m_host.Get(QStringLiteral("MODDir")).toString();
+    const QString mod = m_page.ModFolder();
     CheckModFolder(mod);
     const QString modPath = ModFolderPath(m_game.folder, mod);
     // A roster that could not be read is read again rather than written over with the
@@ -280,11 +215,10 @@ PreparedLaunch LauncherSession::PrepareLaunch()
         ReloadRoster();
     CheckLaunchFiles(modPath);
     Save();
-    m_host.Call(QStringLiteral("StartGame"));
-    m_rosterRead = Roster();
-    PreparedLaunch launch{Texts(), {}};
+    m_page.StartGame();
+    m_rosterRead = m_page.Roster();
+    PreparedLaunch launch{m_page.Contributions(), {}};
     launch.plan = MakeLaunchPlan(launch.texts, m_game);
-    WriteServerConfig(launch.plan);
     return launch;
 }
 

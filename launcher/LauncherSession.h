@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AddinHost.h"
+#include "AddinPage.h"
 #include "LaunchPlan.h"
 #include "LauncherOptions.h"
 #include "LauncherSettings.h"
@@ -31,7 +31,7 @@ struct PreparedLaunch
  * @code
  * QWidget surface;
  * LauncherSession session(options, surface, AddinHost::AnswerMessages::AsErrors);
- * PreparedLaunch launch = session.PrepareLaunch();
+ * LaunchPlan plan = session.Plan();
  * @endcode
  */
 class LauncherSession
@@ -40,10 +40,11 @@ public:
     LauncherSession(const LauncherOptions &options, QWidget &surface,
                     AddinHost::AnswerMessages answer);
 
-    QWidget &Page() const { return m_host.Page(); }
-    /// The game settings, which the window lets the user change; the folder changes
-    /// through ChangeGameFolder only.
-    GameSettings &Game() { return m_game; }
+    const AddinPage &Page() const { return m_page; }
+    GameSettings Game() const { return m_game; }
+    /// Takes the game settings but their folder, which changes through ChangeGameFolder
+    /// only, as the session enters it.
+    void SetGame(const GameSettings &game);
 
     /// Why the saved mod folder was not used (it was not one of the game folder's
     /// subfolders, and the add-in's default took its place); empty when it was.
@@ -64,7 +65,7 @@ public:
     /// roster shown before is dropped: KeepRoster first.
     void ShowMod(const QString &mod);
     /// Writes the roster shown into its own mod folder when the user has changed it since
-    /// it was read or written (the add-in's WriteBotNames). Throws LauncherError when it
+    /// it was read or written (AddinPage::WriteRoster). Throws LauncherError when it
     /// cannot be written.
     void KeepRoster();
 
@@ -72,11 +73,11 @@ public:
     void Save();
     /// What a launch would run now; nothing is written.
     LaunchPlan Plan();
-    /// Saves, lets the add-in write its files (StartGame), then writes the server
-    /// configuration file into the mod folder. Before it saves it refuses a bad map name,
-    /// a mod folder that is not one of the game folder's subfolders, a roster that could
-    /// not be read, and a file of the launch that is not a plain file of the mod folder
-    /// (a link out of it, a pipe, a folder).
+    /// Saves and lets the add-in write its files (StartGame); the launch's own files are
+    /// WriteLaunchFiles's to write. Before it saves it refuses a bad map name, a mod folder
+    /// that is not one of the game folder's subfolders, a roster that could not be read,
+    /// and a file of the launch that is not a plain file of the mod folder (a link out of
+    /// it, a pipe, a folder).
     PreparedLaunch PrepareLaunch();
 
 private:
@@ -85,18 +86,12 @@ private:
     void LoadData();
     void EnterGameFolder(const QString &folder);
     QStringList ModFolders() const;
-    void FillModFolders(const QStringList &folders);
     void ReloadRoster();
-    QStringList Roster() const;
     void CheckLaunchFiles(const QString &modPath) const;
-    void ApplyPanelSettings(const QList<PanelSetting> &settings);
-    AddinContributions Texts();
-    /// The add-in's control of that name; throws LauncherError when there is none.
-    template <typename Widget> Widget &Control(const QString &name) const;
 
     LauncherSettings m_settings;
     GameSettings m_game;
-    AddinHost m_host;
+    AddinPage m_page;
     QString m_refusedSavedMod;
     QString m_shownMod;
     QStringList m_rosterRead; ///< the roster as it was last read or written

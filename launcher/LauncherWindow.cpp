@@ -3,21 +3,19 @@
 #include "LauncherError.h"
 #include "LauncherSettings.h"
 #include "PlainMessageBox.h"
+#include "RunGame.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
@@ -79,36 +77,6 @@ void ShowWholePlaceholder(QLineEdit &field)
         field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &field).width());
 }
 
-QString NotAProgram(const QString &program, const QString &why)
-{
-    return LauncherWindow::tr("Cannot start the game: '%1' %2. Choose the game's program under "
-                              "Game executable.")
-        .arg(program, why);
-}
-
-// Checked before a launch saves or writes anything, so that a wrong program costs nothing.
-void CheckProgram(const QString &program)
-{
-    // A name alone is looked for on PATH; a path, in either separator, is taken as it is.
-    const bool searched = !QDir::fromNativeSeparators(program).contains(QLatin1Char('/'));
-    const QFileInfo file(searched ? QStandardPaths::findExecutable(program) : program);
-    if (file.filePath().isEmpty() || !file.exists())
-        throw LauncherError(NotAProgram(program, LauncherWindow::tr("was not found")));
-    if (!file.isFile() || !file.isExecutable())
-        throw LauncherError(NotAProgram(program, LauncherWindow::tr("is not a program")));
-}
-
-void StartGame(const LaunchPlan &plan, const QString &folder)
-{
-    QProcess game;
-    game.setProgram(plan.program);
-    game.setArguments(plan.arguments);
-    game.setWorkingDirectory(folder);
-    if (!game.startDetached())
-        throw LauncherError(NotAProgram(
-            plan.program, LauncherWindow::tr("could not be run (%1)").arg(game.errorString())));
-}
-
 bool SetAsideConfirmed(const DamagedSettingsError &damaged)
 {
     QMessageBox box(QMessageBox::Warning, LauncherWindow::tr("Damaged settings file"),
@@ -127,7 +95,7 @@ bool SetAsideConfirmed(const DamagedSettingsError &damaged)
 LauncherWindow::LauncherWindow(const LauncherOptions &options)
     : m_pageArea(PageArea(*this)),
       m_session(options, *m_pageArea, AddinHost::AnswerMessages::ByUser),
-      m_mods(Page().findChild<QComboBox *>(QStringLiteral("cboModDir"))),
+      m_mods(Addin().ModFolderBox()),
       m_gameFolder(Named(new QLineEdit(m_session.Game().folder, this), "txtGameDir")),
       m_executable(Named(new QLineEdit(m_session.Game().executable, this), "txtGameExe")),
       m_modArguments(Named(new QLineEdit(m_session.Game().modArguments, this), "txtModArgs")),
@@ -195,14 +163,11 @@ void LauncherWindow::Launch()
         return;
     const QScopedValueRollback launching(m_changing, true);
     try {
-        if (!m_session.Game().executable.isEmpty())
-            CheckProgram(m_session.Game().executable);
-        const LaunchPlan plan = m_session.PrepareLaunch().plan;
+        const LaunchPlan plan = RunGame(m_session);
         if (plan.program.isEmpty()) {
             ShowPlan(tr("No game executable is configured. The game would be run as:"), plan);
             return;
         }
-        StartGame(plan, m_session.Game().folder);
         m_gameStarting.start();
     } catch (const LauncherError &e) {
         Report(e);
@@ -318,9 +283,11 @@ void LauncherWindow::closeEvent(QCloseEvent *event)
 
 void LauncherWindow::TakeGameSettings()
 {
-    m_session.Game().executable = m_executable->text().trimmed();
-    m_session.Game().modArguments = m_modArguments->text().trimmed();
-    m_session.Game().map = m_map->text().trimmed();
+    GameSettings game = m_session.Game();
+    game.executable = m_executable->text().trimmed();
+    game.modArguments = m_modArguments->text().trimmed();
+    game.map = m_map->text().trimmed();
+    m_session.SetGame(game);
 }
 
 void LauncherWindow::ShowGameFolder()

@@ -24,10 +24,8 @@ struct LaunchPlan;
  * user has changed it; where it cannot be, the user chooses to go on without it or to
  * stay. A second Launch while the game is starting is ignored.
  *
- * Launch checks the game's program, saves, lets the add-in write its files, writes the
- * server configuration and runs the program directly (no shell) in the game folder; with
- * no program it shows what it would run. Failures are shown in a message box that names
- * the file or program concerned and what to do.
+ * Launch runs the game (RunGame); with no program it shows what it would run. Failures
+ * are shown in a message box that names the file or program concerned and what to do.
  */
 class LauncherWindow : public QWidget
 {
@@ -37,7 +35,8 @@ public:
     /// Throws LauncherError when the session cannot start.
     explicit LauncherWindow(const LauncherOptions &options);
 
-    QWidget &Page() const { return m_session.Page(); }
+    const AddinPage &Addin() const { return m_session.Page(); }
+    QWidget &Page() const { return Addin().Widget(); }
 
     void Launch();
     void ShowCommandLine();

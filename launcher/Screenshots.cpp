@@ -3,7 +3,6 @@
 #include "LauncherError.h"
 #include "LauncherWindow.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -28,14 +27,10 @@ void SavePicture(const QPixmap &picture, const QString &file)
                                 .arg(file));
 }
 
-// The dialog is the add-in's own; the page opens it with its Add button. The picture is
-// taken from inside the dialog's event loop, and the dialog is then cancelled, which
-// leaves the roster as it was.
-QPixmap EditBotDialogPicture(QWidget &page)
+// The picture is taken from inside the dialog's event loop, and the dialog is then
+// cancelled, which leaves the roster as it was.
+QPixmap EditBotDialogPicture(const AddinPage &page)
 {
-    auto *add = page.findChild<QAbstractButton *>(QStringLiteral("cmdAddBot"));
-    if (!add)
-        throw LauncherError(Texts::tr("the add-in has no control cmdAddBot"));
     QPixmap picture;
     QTimer poll;
     poll.setInterval(10);
@@ -48,7 +43,7 @@ QPixmap EditBotDialogPicture(QWidget &page)
         dialog->reject();
     });
     poll.start();
-    add->click();
+    page.OpenEditDialog();
     if (picture.isNull())
         throw LauncherError(Texts::tr("the Edit Bot dialog did not open"));
     return picture;
@@ -63,7 +58,7 @@ void TakeScreenshots(const LauncherOptions &options)
     if (!options.screenshot.isEmpty())
         SavePicture(window.grab(), options.screenshot);
     if (!options.screenshotDialog.isEmpty())
-        SavePicture(EditBotDialogPicture(window.Page()), options.screenshotDialog);
+        SavePicture(EditBotDialogPicture(window.Addin()), options.screenshotDialog);
 }
 
 } // namespace KorvaleLauncher

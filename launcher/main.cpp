@@ -112,39 +112,53 @@ bool HasDisplay()
 #endif
 }
 
-// What the run draws, known before the application exists, as it decides the platform: the
-// window, or pictures of it, which are drawn as the window is where there is a display (in
-// the system's own fonts and style). A bad command line draws nothing.
-enum class Drawing { Nothing, Screenshots, Window };
-
-Drawing WhatIsDrawn(const QStringList &arguments)
+// How the run goes, decided once from the command line before the application exists, as
+// it decides the platform.
+struct RunMode
 {
-    try {
-        const LauncherOptions options = ParseOptions(arguments);
-        if (options.help || options.headless || !HasDisplay())
-            return Drawing::Nothing;
-        return options.screenshot.isEmpty() && options.screenshotDialog.isEmpty()
-                   ? Drawing::Window
-                   : Drawing::Screenshots;
-    } catch (const LauncherError &) {
-        return Drawing::Nothing;
-    }
+    enum What { RefusedCommandLine, Help, Screenshots, Headless, Window } what;
+    // The window, or pictures of it drawn as the window is where there is a display (in the
+    // system's own fonts and style); the rest draw nothing that is shown.
+    bool onDisplay = false;
+};
+
+RunMode ModeOf(const ParsedOptions &parsed)
+{
+    const auto *options = std::get_if<LauncherOptions>(&parsed);
+    if (!options)
+        return {RunMode::RefusedCommandLine};
+    if (options->help)
+        return {RunMode::Help};
+    const bool onDisplay = HasDisplay() && !options->headless;
+    if (!options->screenshot.isEmpty() || !options->screenshotDialog.isEmpty())
+        return {RunMode::Screenshots, onDisplay};
+    return onDisplay ? RunMode{RunMode::Window, true} : RunMode{RunMode::Headless};
 }
 
-int Run(const LauncherOptions &options)
+// Only a desktop shows the icon; reading its pictures would slow every other run.
+void SetWindowIcon()
 {
-    if (options.help) {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/korvale-launcher-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
+}
+
+int Run(RunMode::What what, const LauncherOptions &options)
+{
+    if (what == RunMode::Help) {
         Print(stdout, HelpText());
         return Success;
     }
-    if (!options.screenshot.isEmpty() || !options.screenshotDialog.isEmpty()) {
+    if (what == RunMode::Screenshots) {
         TakeScreenshots(options);
         return Success;
     }
-    if (options.headless) {
+    if (what == RunMode::Headless) {
         Print(stdout, RunHeadless(options));
         return Success;
     }
+    SetWindowIcon();
     const std::unique_ptr<LauncherWindow> window = OpenLauncherWindow(options);
     return QApplication::exec();
 }
@@ -159,45 +173,31 @@ int main(int argc, char **argv)
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     UseTheParentsConsole();
-    const QStringList arguments = CommandLine(argc, argv);
-
-    const Drawing drawing = WhatIsDrawn(arguments);
-    const bool windowShown = drawing == Drawing::Window;
+    const ParsedOptions parsed = ParseOptions(CommandLine(argc, argv));
+    const RunMode mode = ModeOf(parsed);
     // The add-in is made of widgets, so even a run that draws nothing needs a platform.
-    if (drawing == Drawing::Nothing) {
+    if (!mode.onDisplay) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(QuietMessages);
     }
 
     QApplication app(argc, argv);
     InstallTranslations(); // the user's locale
-    // Read again now that the catalogues are in, so that an error speaks the user's language.
-    LauncherOptions options;
-    try {
-        options = ParseOptions(arguments);
-    } catch (const LauncherError &e) {
-        PrintError(e.message());
+    if (mode.what == RunMode::RefusedCommandLine) {
+        // Phrased now that the catalogues are in, so that it speaks the user's language.
+        PrintError(std::get<OptionsRefusal>(parsed).Message());
         return BadCommandLine;
-    }
-    options.headless = options.headless || !HasDisplay();
-
-    // Only a desktop shows the icon; reading its pictures would slow every other run.
-    if (windowShown) {
-        QIcon icon;
-        for (int size : {16, 32, 48, 64, 128, 256})
-            icon.addFile(QStringLiteral(":/icons/korvale-launcher-%1.png").arg(size));
-        QApplication::setWindowIcon(icon);
     }
     // Lets a desktop match the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.korvale.Launcher"));
     try {
-        return Run(options);
+        return Run(mode.what, std::get<LauncherOptions>(parsed));
     } catch (const DamagedSettingsError &e) {
         PrintError(e.message()); // the window has asked about it already
         return Failure;
     } catch (const LauncherError &e) {
         PrintError(e.message());
-        if (windowShown)
+        if (mode.what == RunMode::Window)
             ShowPlainMessage(nullptr, QMessageBox::Critical, QStringLiteral("Korvale Launcher"),
                              e.message());
         return Failure;

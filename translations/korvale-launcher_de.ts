@@ -384,10 +384,6 @@ mit %3:
         <translation>Das Bild „%1“ kann nicht geschrieben werden. Prüfe, ob sein Ordner existiert und beschreibbar ist.</translation>
     </message>
     <message>
-        <source>the add-in has no control cmdAddBot</source>
-        <translation>das Add-in hat kein Steuerelement cmdAddBot</translation>
-    </message>
-    <message>
         <source>the Edit Bot dialog did not open</source>
         <translation>der Dialog „Bot bearbeiten“ hat sich nicht geöffnet</translation>
     </message>

@@ -1,16 +1,22 @@
 #include "LauncherOptions.h"
-#include "LauncherError.h"
+#include "LauncherTranslations.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace KorvaleLauncher {
 
 namespace {
 
-LauncherOptions Parsed(const QStringList &arguments)
+ParsedOptions Read(const QStringList &arguments)
 {
     return ParseOptions(QStringList{"korvale-launcher"} + arguments);
+}
+
+LauncherOptions Parsed(const QStringList &arguments)
+{
+    return std::get<LauncherOptions>(Read(arguments));
 }
 
 TEST(LauncherOptions, PanelOptionsNameTheirControls)
@@ -70,7 +76,42 @@ TEST(LauncherOptions, BadValuesAreRefused)
         {"stray"},
     };
     for (const QStringList &arguments : refused)
-        EXPECT_THROW(Parsed(arguments), LauncherError) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(std::holds_alternative<OptionsRefusal>(Read(arguments)))
+            << arguments.join(' ').toStdString();
+}
+
+class GermanRefusal : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        InstallTranslations();
+    }
+};
+
+// The command line is read before the catalogues are installed; its refusal speaks the
+// language installed when its message is asked for, Qt's own refusals too.
+TEST_F(GermanRefusal, ARefusalIsPhrasedWhenItsMessageIsAskedFor)
+{
+    const std::pair<QStringList, const char *> refusals[] = {
+        {{"--last-man-standing"}, "Nach '--last-man-standing' fehlt der Wert."},
+        {{"--frobnicate", "--other"}, "Unbekannte Optionen: frobnicate, other."},
+        {{"--bots", "999"}, "--bots nimmt eine ganze Zahl von 0 bis 255, nicht „999“"},
+        {{"stray"}, "unerwartetes Argument „stray“"},
+        {{"--map", "dm1;quit"},
+         "„dm1;quit“ ist kein Kartenname (nur Buchstaben, Ziffern, _ - . /)"},
+    };
+    std::vector<OptionsRefusal> read;
+    for (const auto &[arguments, german] : refusals)
+        read.push_back(std::get<OptionsRefusal>(Read(arguments)));
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    InstallTranslations();
+
+    for (size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(read[i].Message(), QString::fromUtf8(refusals[i].second))
+            << refusals[i].first.join(' ').toStdString();
 }
 
 } // namespace

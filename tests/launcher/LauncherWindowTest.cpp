@@ -59,9 +59,9 @@ protected:
 
     LauncherOptions Options(const QStringList &arguments) const
     {
-        return ParseOptions(
+        return std::get<LauncherOptions>(ParseOptions(
             QStringList{"korvale-launcher", "--game-dir", folder.Game(), "--plugin", kPluginFile} +
-            arguments);
+            arguments));
     }
 
     static void Click(LauncherWindow &window, const char *button)
