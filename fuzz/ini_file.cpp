@@ -1,5 +1,6 @@
 // The settings file's INI text: any bytes parse or are found damaged, and every section,
-// key and text the store can hold comes back from the text it is written as.
+// key, text and bytes value that a settings file can hold comes back from the text it is
+// written as.
 #include "FuzzInput.h"
 
 #include "files/IniFile.h"
@@ -31,14 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CheckComesBack(found.sections);
     }
 
-    // The other half builds what a store holds: no empty key.
+    // The other half builds what a settings file holds: no empty key.
     FuzzedDataProvider input(data, size);
     IniFile::Sections sections;
     while (input.remaining_bytes() > 0) {
         const QString section = TakeText(input, 16);
         const QString key = TakeText(input, 16);
-        if (!key.isEmpty())
+        if (key.isEmpty())
+            continue;
+        if (input.ConsumeBool())
             sections[section][key] = TakeText(input, 64);
+        else
+            sections[section][key] = QByteArray::fromStdString(input.ConsumeRandomLengthString(64));
     }
     CheckComesBack(sections);
     return 0;

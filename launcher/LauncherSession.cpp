@@ -2,6 +2,7 @@
 
 #include "LauncherError.h"
 #include "files/PlainFile.h"
+#include "files/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,16 +32,15 @@ GameSettings GameSettingsFor(const LauncherOptions &options, GameSettings game)
     return game;
 }
 
-// The add-in judges its settings file itself and names it in the error of LoadData when it
-// cannot use it (Path/File access error); that file is then the user's to set aside, as a
-// damaged one of the launcher's.
+// The add-in names its settings file in the error of LoadData when it cannot use it (Path/File
+// access error). A file that cannot be read as settings, by the rules that the add-in and
+// the launcher share, is then the user's to set aside, as a damaged one of the launcher's.
 std::optional<DamagedSettingsError> DamagedAddinSettings(const MemberError &error)
 {
     constexpr int kPathFileAccessError = 75;
     const QString file = AddinSettingsFile();
     if (error.number() == kPathFileAccessError &&
-        error.description().contains(QLatin1Char('\'') + file + QLatin1Char('\'')) &&
-        QFileInfo::exists(file))
+        KorvaleAddin::SettingsFile::Read(file).fault != KorvaleAddin::SettingsFile::Fault::None)
         return DamagedSettingsError(file, error.message());
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #include "RunGame.h"
 
 #include "LauncherError.h"
-#include "WholeFile.h"
+#include "files/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,7 +27,8 @@ struct WindowTexts
 void WriteServerConfig(const LaunchPlan &plan)
 {
     // The game reads 8-bit text; the add-in's texts and the checked map name are ASCII.
-    const QString failure = ReplaceFile(plan.serverConfigFile, plan.serverConfig.toLatin1());
+    const QString failure =
+        KorvaleAddin::WholeFile::Replace(plan.serverConfigFile, plan.serverConfig.toLatin1());
     if (!failure.isEmpty())
         throw LauncherError(
             SessionTexts::tr("Cannot write the server configuration '%1': %2. Check that the mod "
