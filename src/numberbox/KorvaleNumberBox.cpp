@@ -156,7 +156,7 @@ public:
     void setCurrentValue(const QVariant &value) override
     {
         Text().setText(Numbers::PlainDecimal(
-            NumberText::KeptInRange(value.toDouble(), box().Min(), box().Max())));
+            Numbers::KeptInRange(value.toDouble(), box().Min(), box().Max())));
     }
     QVariant maximumValue() const override { return box().Max(); }
     QVariant minimumValue() const override { return box().Min(); }
@@ -296,7 +296,7 @@ void KorvaleNumberBox::Private::txtText_LostFocus()
     // Every edit has normalised the text already, so it reads back as the number shown.
     const double number = Numbers::LeadingValue(shownNumber);
     // The change event moves the scroll bar along when this changes the text.
-    txtText->setText(Numbers::PlainDecimal(NumberText::KeptInRange(number, q.Min(), q.Max())));
+    txtText->setText(Numbers::PlainDecimal(Numbers::KeptInRange(number, q.Min(), q.Max())));
     MoveScrollTo(shownNumber);
 }
 
@@ -324,13 +324,11 @@ void KorvaleNumberBox::Private::MoveScrollTo(const QString &number)
 
 std::optional<qint16> KorvaleNumberBox::Private::SixteenBit(int number, const char *name) const
 {
-    if (number < std::numeric_limits<qint16>::lowest() ||
-        number > std::numeric_limits<qint16>::max()) {
+    const std::optional<qint16> checked = Numbers::ToWhole<qint16>(number);
+    if (!checked)
         qWarning("KorvaleNumberBox \"%s\": %s %d refused, outside -32768 to 32767",
                  qPrintable(q.objectName()), name, number);
-        return std::nullopt;
-    }
-    return qint16(number);
+    return checked;
 }
 
 void KorvaleNumberBox::Private::TakeAppearance(const Appearance &next)
