@@ -11,6 +11,7 @@
 #include "hosting/ControlRegistry.h"
 #include "hosting/ListBox.h"
 #include "hosting/MessageBox.h"
+#include "hosting/SavedProperties.h"
 #include "hosting/SettingsStore.h"
 #include "hosting/Slider.h"
 #include "roster/RosterCommands.h"
@@ -159,14 +160,12 @@ QString TaLmIrE::Tag() const
 
 void TaLmIrE::ReadProperties(const PropertyBag &bag)
 {
-    const QVariant modDir = bag.ReadProperty(QStringLiteral("MODDir"), kDefaultModDir);
-    // A value that is no text (a list, say) leaves the default in place.
-    d->panel.cboModDir->SetText(modDir.canConvert<QString>() ? modDir.toString() : kDefaultModDir);
+    d->panel.cboModDir->SetText(SavedProperties::ReadText(bag, "MODDir", kDefaultModDir));
 }
 
 void TaLmIrE::WriteProperties(PropertyBag &bag) const
 {
-    bag.WriteProperty(QStringLiteral("MODDir"), MODDir(), kDefaultModDir);
+    SavedProperties::Write(bag, "MODDir", MODDir(), kDefaultModDir);
 }
 
 QSize TaLmIrE::sizeHint() const
