@@ -1,5 +1,6 @@
 #include "OptionsPanel.h"
 
+#include "BotOptions.h"
 #include "hosting/CheckBox.h"
 #include "hosting/ComboBox.h"
 #include "hosting/CommandButton.h"
@@ -30,14 +31,13 @@ QString SkillTip(int skill)
 OptionsPanel::OptionsPanel(QWidget &surface) : m_surface(surface)
 {
     // The names are the ones hosts and tests find the controls by, the plain Frame2 and
-    // Label3 among them: keep them as they are. The mod folder's name is no caption to
-    // translate.
+    // Label3 among them: keep them as they are.
     // clang-format off
     BuildForm(surface, &OptionsPanel::tr, {
         // kind and member        name                  frame     left, top, width, height
         //     caption, tip
         {Make(cboModDir),         "cboModDir",          nullptr,  {120, 120, 1455, 315},
-            "Talmire", nullptr},
+            nullptr, nullptr},
         {Make(chkUseMod),         "chkUseMod",          nullptr,  {1680, 120, 4335, 255},
             QT_TR_NOOP("When this mod is selected use these additonal options"), nullptr},
         {Make(fraBar),            "fraBar",             nullptr,  {120, 480, 5895, 135},
@@ -88,9 +88,8 @@ OptionsPanel::OptionsPanel(QWidget &surface) : m_surface(surface)
     // announces a box by its own name alone.
     cboModDir->setAccessibleName(tr("Mod folder"));
 
-    chkUseMod->SetValue(1);
+    slBotSkill->setRange(BotOptions::kLowestSkill, BotOptions::kHighestSkill);
     slBotSkill->setPageStep(2);
-    slBotSkill->SetValue(1);
     // The number box takes its design values as saved properties, as a container hands them.
     QFont designFont(QStringLiteral("MS Sans Serif"));
     designFont.setPointSizeF(8.25); // QFont's constructor takes whole points only
@@ -98,8 +97,8 @@ OptionsPanel::OptionsPanel(QWidget &surface) : m_surface(surface)
     design.WriteProperty(QStringLiteral("Font"), designFont);
     design.WriteProperty(QStringLiteral("Min"), 0);
     design.WriteProperty(QStringLiteral("Max"), 255);
-    design.WriteProperty(QStringLiteral("Value"), QStringLiteral("4"));
     nbBotNum->ReadProperties(design);
+    Show(BotOptions());
 
     QObject::connect(slBotSkill, &Slider::valueChanged, &surface,
                      [this](int skill) { ShowSkillTip(skill); });
@@ -110,6 +109,30 @@ OptionsPanel::OptionsPanel(QWidget &surface) : m_surface(surface)
 QSize OptionsPanel::surfaceSize() const
 {
     return TwipsRect(m_surface, 0, 0, kSurfaceWidth, kSurfaceHeight).size();
+}
+
+BotOptions OptionsPanel::Options() const
+{
+    return {.modDir = cboModDir->Text(),
+            .useMod = chkUseMod->Value(),
+            .botSkill = slBotSkill->Value(),
+            .botNumber = nbBotNum->Value(),
+            .autoSkill = chkAutoSkill->Value(),
+            .arena = chkArena->Value(),
+            .lastManStanding = chkLastManStanding->Value(),
+            .randomBots = chkRandomBots->Value()};
+}
+
+void OptionsPanel::Show(const BotOptions &options)
+{
+    cboModDir->SetText(options.modDir);
+    chkUseMod->SetValue(options.useMod);
+    slBotSkill->SetValue(options.botSkill);
+    nbBotNum->setValue(options.botNumber);
+    chkAutoSkill->SetValue(options.autoSkill);
+    chkArena->SetValue(options.arena);
+    chkLastManStanding->SetValue(options.lastManStanding);
+    chkRandomBots->SetValue(options.randomBots);
 }
 
 void OptionsPanel::ShowSkillTip(int skill)

@@ -1,11 +1,11 @@
 #include <KorvaleAddin/TaLmIrE.h>
 
+#include "BotOptions.h"
 #include "LaunchTexts.h"
 #include "OptionsPanel.h"
 #include "OptionsSettings.h"
 #include "common/Numbers.h"
 #include "editbot/frmEditBot.h"
-#include "hosting/CheckBox.h"
 #include "hosting/ComboBox.h"
 #include "hosting/CommandButton.h"
 #include "hosting/ControlRegistry.h"
@@ -13,16 +13,13 @@
 #include "hosting/MessageBox.h"
 #include "hosting/SavedProperties.h"
 #include "hosting/SettingsStore.h"
-#include "hosting/Slider.h"
 #include "roster/RosterCommands.h"
-
-#include <KorvaleAddin/KorvaleNumberBox.h>
 
 namespace KorvaleAddin {
 
 namespace {
 const ControlRegistry::Registrar<TaLmIrE> registrar("KorvaleAddin.TaLmIrE");
-const QString kDefaultModDir = QStringLiteral("Talmire");
+const QString kDefaultModDir = BotOptions().modDir;
 } // namespace
 
 class TaLmIrE::Private
@@ -35,13 +32,6 @@ public:
                                      ShowModal(dialog);
                                  })
     {
-    }
-
-    LaunchTexts::Options launchOptions() const
-    {
-        return {panel.slBotSkill->Value(),    panel.chkAutoSkill->Value(),
-                panel.nbBotNum->Value(),      panel.chkArena->Value(),
-                panel.chkRandomBots->Value(), panel.chkLastManStanding->Value()};
     }
 
     OptionsPanel panel;
@@ -59,13 +49,18 @@ TaLmIrE::~TaLmIrE() = default;
 
 void TaLmIrE::LoadData()
 {
-    OptionsSettings::Load(d->store, d->panel);
+    BotOptions options = d->panel.Options();
+    // A stored value refused ends the load, but the options read before it stay loaded.
+    const std::optional<Error> refused = OptionsSettings::Load(d->store, options);
+    d->panel.Show(options);
+    if (refused)
+        throw *refused;
     LoadBotNames();
 }
 
 void TaLmIrE::SaveData()
 {
-    OptionsSettings::Save(d->store, d->panel);
+    OptionsSettings::Save(d->store, d->panel.Options());
 }
 
 void TaLmIrE::Clear()
@@ -80,7 +75,7 @@ QString TaLmIrE::ServerCFGFileAfterMap()
 
 QString TaLmIrE::ServerCFGFileBeforeMap()
 {
-    return LaunchTexts::ServerConfigBeforeMap(d->launchOptions());
+    return LaunchTexts::ServerConfigBeforeMap(d->panel.Options());
 }
 
 void TaLmIrE::AddItem(QString &Item)
@@ -118,7 +113,7 @@ void TaLmIrE::setMODDir(const QString &modDir)
 
 QString TaLmIrE::ComLineBeforeMap()
 {
-    return LaunchTexts::CommandLineBeforeMap(d->launchOptions());
+    return LaunchTexts::CommandLineBeforeMap(d->panel.Options());
 }
 
 QString TaLmIrE::ComLineAfterMap()

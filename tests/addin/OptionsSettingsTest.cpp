@@ -1,11 +1,10 @@
 #include "addin/OptionsSettings.h"
-#include "addin/OptionsPanel.h"
+#include "addin/BotOptions.h"
 #include "hosting/SettingsStore.h"
 
 #include <KorvaleAddin/Error.h>
 
 #include <QMap>
-#include <QWidget>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -41,24 +40,11 @@ public:
     QStringList saved;
 };
 
-struct Page
-{
-    Page() : panel(surface) {}
-
-    QWidget surface;
-    OptionsPanel panel;
-};
-
 /// The error that ends loading store, if any.
 std::optional<Error> Loaded(const RecordingStore &store)
 {
-    Page page;
-    try {
-        OptionsSettings::Load(store, page.panel);
-    } catch (const Error &error) {
-        return error;
-    }
-    return std::nullopt;
+    BotOptions options;
+    return OptionsSettings::Load(store, options);
 }
 
 const QStringList kLoadOrder = {"ModDir",    "Use Mod", "Skill",  "NumBots",
@@ -69,7 +55,7 @@ const QStringList kLoadOrder = {"ModDir",    "Use Mod", "Skill",  "NumBots",
 TEST(OptionsSettings, SavesEveryOptionInItsOrder)
 {
     RecordingStore store;
-    OptionsSettings::Save(store, Page().panel);
+    OptionsSettings::Save(store, BotOptions());
     EXPECT_EQ(store.saved, QStringList({"ModDir=Talmire", "Use Mod=1", "Skill=1", "NumBots=4",
                                         "AutoSkill=0", "Arena=0", "LastMan=0", "Random=0"}));
 }
