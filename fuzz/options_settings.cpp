@@ -1,6 +1,7 @@
 // Loading the page's options from a store that holds arbitrary texts, as LoadData does.
 #include "FuzzInput.h"
 
+#include "addin/BotOptions.h"
 #include "addin/OptionsPanel.h"
 #include "addin/OptionsSettings.h"
 #include "common/Numbers.h"
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 using namespace KorvaleAddin;
 using namespace KorvaleFuzz;
@@ -51,8 +53,17 @@ struct Page
     MemoryStore Saved() const
     {
         MemoryStore store;
-        OptionsSettings::Save(store, panel);
+        OptionsSettings::Save(store, panel.Options());
         return store;
+    }
+
+    /// Loads store as LoadData does: what was read before a refused value is shown too.
+    std::optional<Error> Load(const SettingsStore &store)
+    {
+        BotOptions options = panel.Options();
+        const std::optional<Error> refused = OptionsSettings::Load(store, options);
+        panel.Show(options);
+        return refused;
     }
 
     QWidget surface;
@@ -82,7 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const MemoryStore defaults = Page().Saved();
     Page page;
-    const bool loaded = Completes(kRefusals, [&] { OptionsSettings::Load(store, page.panel); });
+    const bool loaded = Completes(kRefusals, [&] {
+        if (const std::optional<Error> refused = page.Load(store))
+            throw *refused;
+    });
     const MemoryStore saved = page.Saved();
     if (loaded) {
         for (const QString &key : kKeys) {
@@ -100,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Whatever a page saves, loaded or half loaded, another page loads and saves alike.
     Page again;
-    OptionsSettings::Load(saved, again.panel);
+    FUZZ_CHECK(!again.Load(saved));
     FUZZ_CHECK(again.Saved().texts == saved.texts);
     return 0;
 }

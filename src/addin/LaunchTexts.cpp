@@ -7,12 +7,12 @@ namespace KorvaleAddin::LaunchTexts {
 using Numbers::PlainDecimal;
 using Numbers::SignedForm;
 
-QString CommandLineBeforeMap(const Options &options)
+QString CommandLineBeforeMap(const BotOptions &options)
 {
     return QStringLiteral("+set b_skill ") + SignedForm(options.botSkill);
 }
 
-QString ServerConfigBeforeMap(const Options &options)
+QString ServerConfigBeforeMap(const BotOptions &options)
 {
     const QString lineEnd = QStringLiteral("\r\n");
     QString text = QStringLiteral("set b_autoskill ") + SignedForm(options.autoSkill) + lineEnd +

@@ -1,19 +1,14 @@
 #include "OptionsSettings.h"
 
-#include "OptionsPanel.h"
+#include "BotOptions.h"
+#include "common/Errors.h"
 #include "common/Numbers.h"
 #include "hosting/CheckBox.h"
-#include "hosting/ComboBox.h"
 #include "store/SettingsStore.h"
-#include "hosting/Slider.h"
 
-#include <KorvaleAddin/Error.h>
-#include <KorvaleAddin/KorvaleNumberBox.h>
-
-#include <algorithm>
 #include <array>
-#include <cstring>
-#include <functional>
+#include <iterator>
+#include <variant>
 
 namespace KorvaleAddin::OptionsSettings {
 
@@ -22,84 +17,111 @@ namespace {
 const QString kApplication = QStringLiteral("Korvale\\Addin\\") + QStringLiteral("Talmire");
 const QString kSection = QStringLiteral("Settings");
 
-// One option as the store keeps it: its key, its current value as stored text, and how a
-// stored text goes back into its control.
-struct Option
+int InRange(int value, int lowest, int highest)
 {
-    const char *key;
-    std::function<QString(const OptionsPanel &)> stored;
-    std::function<void(OptionsPanel &, const QString &)> restore;
+    if (value < lowest || value > highest)
+        throw Errors::InvalidPropertyValue();
+    return value;
+}
+
+// A check state is kept as a 16-bit number, the skill as a 32-bit one: a stored text out of
+// that is an overflow, one out of the option's range an invalid value.
+int CheckState(const QString &text)
+{
+    return InRange(Numbers::ToInt16(text), CheckBox::kClear, CheckBox::kGreyed);
+}
+
+int Skill(const QString &text)
+{
+    return InRange(Numbers::ToInt32(text), BotOptions::kLowestSkill, BotOptions::kHighestSkill);
+}
+
+// A whole-number option and how its stored text becomes its value.
+struct WholeNumber
+{
+    int BotOptions::*member;
+    int (*read)(const QString &text);
 };
 
-Option CheckOption(const char *key, CheckBox *OptionsPanel::*box)
+// One option as the store keeps it: its key, its member, stored as a text or as a whole
+// number, and its place in the loading order. The member is read with get_if alone, as
+// std::get would have the library export std::bad_variant_access.
+struct StoredOption
 {
-    return {
-        key,
-        [box](const OptionsPanel &panel) { return Numbers::PlainDecimal((panel.*box)->Value()); },
-        [box](OptionsPanel &panel, const QString &text) {
-            (panel.*box)->SetValue(Numbers::ToInt16(text));
-        }};
+    const char *key;
+    std::variant<QString BotOptions::*, WholeNumber> value;
+    std::size_t loadPlace;
+};
+
+// In the order in which they are saved; loading reads "Random" before "LastMan".
+// clang-format off
+const StoredOption kOptions[] = {
+    // key        member, and how a stored number is read                load place
+    {"ModDir",    &BotOptions::modDir,                                    0},
+    {"Use Mod",   WholeNumber{&BotOptions::useMod, CheckState},           1},
+    {"Skill",     WholeNumber{&BotOptions::botSkill, Skill},              2},
+    {"NumBots",   &BotOptions::botNumber,                                 3},
+    {"AutoSkill", WholeNumber{&BotOptions::autoSkill, CheckState},        4},
+    {"Arena",     WholeNumber{&BotOptions::arena, CheckState},            5},
+    {"LastMan",   WholeNumber{&BotOptions::lastManStanding, CheckState},  7},
+    {"Random",    WholeNumber{&BotOptions::randomBots, CheckState},       6},
+};
+// clang-format on
+
+std::array<const StoredOption *, std::size(kOptions)> InLoadOrder()
+{
+    std::array<const StoredOption *, std::size(kOptions)> order{};
+    for (const StoredOption &option : kOptions) {
+        Q_ASSERT_X(!order[option.loadPlace], "OptionsSettings", "two options in one load place");
+        order[option.loadPlace] = &option;
+    }
+    return order;
 }
 
-// In the order in which they are saved.
-const std::array<Option, 8> &Options()
+QString StoredText(const StoredOption &option, const BotOptions &options)
 {
-    static const std::array<Option, 8> options = {
-        Option{"ModDir", [](const OptionsPanel &panel) { return panel.cboModDir->Text(); },
-               [](OptionsPanel &panel, const QString &text) { panel.cboModDir->SetText(text); }},
-        CheckOption("Use Mod", &OptionsPanel::chkUseMod),
-        Option{"Skill",
-               [](const OptionsPanel &panel) {
-                   return Numbers::PlainDecimal(panel.slBotSkill->Value());
-               },
-               [](OptionsPanel &panel, const QString &text) {
-                   panel.slBotSkill->SetValue(Numbers::ToInt32(text));
-               }},
-        Option{"NumBots", [](const OptionsPanel &panel) { return panel.nbBotNum->Value(); },
-               [](OptionsPanel &panel, const QString &text) { panel.nbBotNum->setValue(text); }},
-        CheckOption("AutoSkill", &OptionsPanel::chkAutoSkill),
-        CheckOption("Arena", &OptionsPanel::chkArena),
-        CheckOption("LastMan", &OptionsPanel::chkLastManStanding),
-        CheckOption("Random", &OptionsPanel::chkRandomBots),
-    };
-    return options;
+    if (const auto *text = std::get_if<QString BotOptions::*>(&option.value))
+        return options.*(*text);
+    return Numbers::PlainDecimal(options.*std::get_if<WholeNumber>(&option.value)->member);
 }
 
-// Loading reads "Random" before "LastMan", the reverse of the saving order.
-constexpr std::array<const char *, 8> kLoadOrder = {"ModDir",    "Use Mod", "Skill",  "NumBots",
-                                                    "AutoSkill", "Arena",   "Random", "LastMan"};
-
-const Option &OptionNamed(const char *key)
+// Reads option's stored text into options; a text that the option refuses gives an error that
+// names the key and the text.
+void LoadOption(const SettingsStore &store, const StoredOption &option, BotOptions &options)
 {
-    const auto &options = Options();
-    const auto option = std::find_if(options.begin(), options.end(), [key](const Option &o) {
-        return std::strcmp(o.key, key) == 0;
-    });
-    Q_ASSERT_X(option != options.end(), "OptionsSettings", "a load key that no option has");
-    return *option;
+    const QString key = QLatin1String(option.key);
+    const QString text = store.GetSetting(kApplication, kSection, key, StoredText(option, options));
+    if (const auto *member = std::get_if<QString BotOptions::*>(&option.value)) {
+        options.*(*member) = text;
+        return;
+    }
+    const WholeNumber *whole = std::get_if<WholeNumber>(&option.value);
+    try {
+        options.*whole->member = whole->read(text);
+    } catch (const Error &error) {
+        throw Error(error.number(), QStringLiteral("%1: the stored setting \"%2\" is \"%3\"")
+                                        .arg(error.description(), key, text));
+    }
 }
 
 } // namespace
 
-void Save(SettingsStore &store, const OptionsPanel &panel)
+void Save(SettingsStore &store, const BotOptions &options)
 {
-    for (const Option &option : Options())
-        store.SaveSetting(kApplication, kSection, QLatin1String(option.key), option.stored(panel));
+    for (const StoredOption &option : kOptions)
+        store.SaveSetting(kApplication, kSection, QLatin1String(option.key),
+                          StoredText(option, options));
 }
 
-void Load(const SettingsStore &store, OptionsPanel &panel)
+std::optional<Error> Load(const SettingsStore &store, BotOptions &options)
 {
-    for (const char *name : kLoadOrder) {
-        const Option &option = OptionNamed(name);
-        const QString key = QLatin1String(name);
-        const QString text = store.GetSetting(kApplication, kSection, key, option.stored(panel));
-        try {
-            option.restore(panel, text);
-        } catch (const Error &error) {
-            throw Error(error.number(), QStringLiteral("%1: the stored setting \"%2\" is \"%3\"")
-                                            .arg(error.description(), key, text));
-        }
+    try {
+        for (const StoredOption *option : InLoadOrder())
+            LoadOption(store, *option, options);
+    } catch (const Error &error) {
+        return error;
     }
+    return std::nullopt;
 }
 
 } // namespace KorvaleAddin::OptionsSettings

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <KorvaleAddin/Error.h>
+
+#include <optional>
+
 namespace KorvaleAddin {
 
-class OptionsPanel;
+struct BotOptions;
 class SettingsStore;
 
 // The page's options in the user's settings store, under the application
@@ -10,12 +14,13 @@ class SettingsStore;
 namespace OptionsSettings {
 
 /// Stores every option, in the store's key order.
-void Save(SettingsStore &store, const OptionsPanel &panel);
+void Save(SettingsStore &store, const BotOptions &options);
 
-/// Puts every stored option back into its control; an option that is not stored stays
-/// as it is. A stored text that is not a number, or that its control refuses, ends the
-/// load with an Error naming the key; the options read before it stay loaded.
-void Load(const SettingsStore &store, OptionsPanel &panel);
+/// Reads every stored option into options; an option that is not stored keeps its value.
+/// The first error ends the load and is returned: a stored text that is not a number, or
+/// that is out of its option's range, gives one naming the key. The options read before it
+/// stay read.
+std::optional<Error> Load(const SettingsStore &store, BotOptions &options);
 
 } // namespace OptionsSettings
 } // namespace KorvaleAddin

@@ -1,27 +1,25 @@
 #include <KorvaleAddin/TaLmIrE.h>
 
+#include "BotOptions.h"
 #include "LaunchTexts.h"
 #include "OptionsPanel.h"
 #include "OptionsSettings.h"
 #include "common/Numbers.h"
 #include "editbot/frmEditBot.h"
-#include "hosting/CheckBox.h"
 #include "hosting/ComboBox.h"
 #include "hosting/CommandButton.h"
 #include "hosting/ControlRegistry.h"
 #include "hosting/ListBox.h"
 #include "hosting/MessageBox.h"
-#include "store/SettingsStore.h"
-#include "hosting/Slider.h"
+#include "hosting/SavedProperties.h"
 #include "roster/RosterCommands.h"
-
-#include <KorvaleAddin/KorvaleNumberBox.h>
+#include "store/SettingsStore.h"
 
 namespace KorvaleAddin {
 
 namespace {
 const ControlRegistry::Registrar<TaLmIrE> registrar("KorvaleAddin.TaLmIrE");
-const QString kDefaultModDir = QStringLiteral("Talmire");
+const QString kDefaultModDir = BotOptions().modDir;
 } // namespace
 
 class TaLmIrE::Private
@@ -34,13 +32,6 @@ public:
                                      ShowModal(dialog);
                                  })
     {
-    }
-
-    LaunchTexts::Options launchOptions() const
-    {
-        return {panel.slBotSkill->Value(),    panel.chkAutoSkill->Value(),
-                panel.nbBotNum->Value(),      panel.chkArena->Value(),
-                panel.chkRandomBots->Value(), panel.chkLastManStanding->Value()};
     }
 
     OptionsPanel panel;
@@ -58,13 +49,18 @@ TaLmIrE::~TaLmIrE() = default;
 
 void TaLmIrE::LoadData()
 {
-    OptionsSettings::Load(d->store, d->panel);
+    BotOptions options = d->panel.Options();
+    // A stored value refused ends the load, but the options read before it stay loaded.
+    const std::optional<Error> refused = OptionsSettings::Load(d->store, options);
+    d->panel.Show(options);
+    if (refused)
+        throw *refused;
     LoadBotNames();
 }
 
 void TaLmIrE::SaveData()
 {
-    OptionsSettings::Save(d->store, d->panel);
+    OptionsSettings::Save(d->store, d->panel.Options());
 }
 
 void TaLmIrE::Clear()
@@ -79,7 +75,7 @@ QString TaLmIrE::ServerCFGFileAfterMap()
 
 QString TaLmIrE::ServerCFGFileBeforeMap()
 {
-    return LaunchTexts::ServerConfigBeforeMap(d->launchOptions());
+    return LaunchTexts::ServerConfigBeforeMap(d->panel.Options());
 }
 
 void TaLmIrE::AddItem(QString &Item)
@@ -117,7 +113,7 @@ void TaLmIrE::setMODDir(const QString &modDir)
 
 QString TaLmIrE::ComLineBeforeMap()
 {
-    return LaunchTexts::CommandLineBeforeMap(d->launchOptions());
+    return LaunchTexts::CommandLineBeforeMap(d->panel.Options());
 }
 
 QString TaLmIrE::ComLineAfterMap()
@@ -159,14 +155,12 @@ QString TaLmIrE::Tag() const
 
 void TaLmIrE::ReadProperties(const PropertyBag &bag)
 {
-    const QVariant modDir = bag.ReadProperty(QStringLiteral("MODDir"), kDefaultModDir);
-    // A value that is no text (a list, say) leaves the default in place.
-    d->panel.cboModDir->SetText(modDir.canConvert<QString>() ? modDir.toString() : kDefaultModDir);
+    d->panel.cboModDir->SetText(SavedProperties::ReadText(bag, "MODDir", kDefaultModDir));
 }
 
 void TaLmIrE::WriteProperties(PropertyBag &bag) const
 {
-    bag.WriteProperty(QStringLiteral("MODDir"), MODDir(), kDefaultModDir);
+    SavedProperties::Write(bag, "MODDir", MODDir(), kDefaultModDir);
 }
 
 QSize TaLmIrE::sizeHint() const

@@ -4,7 +4,7 @@
 
 #include <QLocale>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 namespace KorvaleAddin::Numbers {
 
@@ -64,10 +64,9 @@ double parse(QStringView number)
 
 template <typename Int> Int roundToInt(double value)
 {
-    const double rounded = std::nearbyint(value); // the default mode rounds halves to even
-    if (!(rounded >= std::numeric_limits<Int>::min() && rounded <= std::numeric_limits<Int>::max()))
-        throw Errors::Overflow();
-    return static_cast<Int>(rounded);
+    if (const std::optional<Int> whole = ToWhole<Int>(value))
+        return *whole;
+    throw Errors::Overflow();
 }
 
 } // namespace
@@ -99,6 +98,34 @@ double ToNumber(const QString &text)
     return LeadingValue(text);
 }
 
+std::optional<WholeNumberRange> WholeNumberRangeOf(QMetaType type)
+{
+    static const std::pair<QMetaType, WholeNumberRange> ranges[] = {
+        {QMetaType::fromType<uchar>(), WholeNumberRangeOf<uchar>()},
+        {QMetaType::fromType<short>(), WholeNumberRangeOf<short>()},
+        {QMetaType::fromType<ushort>(), WholeNumberRangeOf<ushort>()},
+        {QMetaType::fromType<int>(), WholeNumberRangeOf<int>()},
+        {QMetaType::fromType<uint>(), WholeNumberRangeOf<uint>()},
+        {QMetaType::fromType<long>(), WholeNumberRangeOf<long>()},
+        {QMetaType::fromType<ulong>(), WholeNumberRangeOf<ulong>()},
+        {QMetaType::fromType<qlonglong>(), WholeNumberRangeOf<qlonglong>()},
+        {QMetaType::fromType<qulonglong>(), WholeNumberRangeOf<qulonglong>()},
+    };
+    for (const auto &[wholeType, range] : ranges) {
+        if (wholeType == type)
+            return range;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> ToWhole(double value, const WholeNumberRange &range)
+{
+    const double whole = std::nearbyint(value); // the default mode rounds halves to even
+    if (!(whole >= range.lowest && whole < range.aboveHighest))
+        return std::nullopt;
+    return whole;
+}
+
 qint16 ToInt16(double value)
 {
     return roundToInt<qint16>(value);
@@ -127,6 +154,15 @@ QString SignedForm(double value)
 {
     return value < 0 ? QLatin1Char('-') + PlainDecimal(-value)
                      : QLatin1Char(' ') + PlainDecimal(value);
+}
+
+double KeptInRange(double number, double min, double max)
+{
+    if (number > max)
+        return max;
+    if (number < min)
+        return min;
+    return number;
 }
 
 } // namespace KorvaleAddin::Numbers

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
+#include <limits>
+#include <optional>
 
 // Number conversions between texts and values, as the controls and the launch
 // texts need them. One home for all of them so that every caller agrees.
@@ -12,7 +15,36 @@ double LeadingValue(const QString &text);
 bool IsNumeric(const QString &text);
 /// The text's number; throws Error (TypeMismatch) when the text is not numeric.
 double ToNumber(const QString &text);
-/// Rounds to a whole number, halves to the even neighbour; Error (Overflow) out of range.
+/// The whole numbers that a type holds: from lowest up to, not including, aboveHighest. As
+/// doubles, so that a number of any size compares with them.
+struct WholeNumberRange
+{
+    double lowest;
+    double aboveHighest;
+};
+
+/// The range of Int. For 64-bit types max() + 1 rounds to the power of two just above max(),
+/// which is still the right exclusive bound.
+template <typename Int> constexpr WholeNumberRange WholeNumberRangeOf()
+{
+    return {double(std::numeric_limits<Int>::lowest()),
+            double(std::numeric_limits<Int>::max()) + 1.0};
+}
+
+/// The range of a whole-number type known only at run time, as a parameter's is; nothing for
+/// a type that is no whole number.
+std::optional<WholeNumberRange> WholeNumberRangeOf(QMetaType type);
+
+/// value rounded to a whole number, halves to the even neighbour; nothing when range does not
+/// hold it (nor for NaN).
+std::optional<double> ToWhole(double value, const WholeNumberRange &range);
+template <typename Int> std::optional<Int> ToWhole(double value)
+{
+    const std::optional<double> whole = ToWhole(value, WholeNumberRangeOf<Int>());
+    return whole ? std::optional<Int>(static_cast<Int>(*whole)) : std::nullopt;
+}
+
+/// ToWhole, with Error (Overflow) out of range.
 qint16 ToInt16(double value);
 qint32 ToInt32(double value);
 /// ToNumber, then the rounding above.
@@ -23,5 +55,12 @@ QString PlainDecimal(double value);
 /// A blank in place of the sign for zero and positive numbers, then the plain decimal (" 5").
 /// The bare form of a number is PlainDecimal.
 QString SignedForm(double value);
+
+/**
+ * The number that a box of min to max keeps: max when number is above max, else min when it
+ * is below min, else number. With a crossed range (max below min) every number above max
+ * becomes max and every other one min.
+ */
+double KeptInRange(double number, double min, double max);
 
 } // namespace KorvaleAddin::Numbers

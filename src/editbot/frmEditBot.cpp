@@ -107,27 +107,27 @@ frmEditBot::frmEditBot(QWidget *owner)
     // clang-format off
     BuildForm(*this, &frmEditBot::tr, {
         // kind and member   name           frame    left, top, width, height
-        //     caption, tip
+        //     caption, tip, label
         {Make(Label1),       "Label1",      nullptr, {120, 120, 420, 195},
-            QT_TR_NOOP("Name"), nullptr},
+            QT_TR_NOOP("Name"), nullptr, nullptr},
         {Make(txtName),      "txtName",     nullptr, {120, 360, 1575, 285},
-            QT_TR_NOOP("<Name>"), nullptr},
+            QT_TR_NOOP("<Name>"), nullptr, "Label1"},
         {Make(Label2[0]),    "Label2_0",    nullptr, {1920, 120, 435, 195},
-            QT_TR_NOOP("Model"), nullptr},
+            QT_TR_NOOP("Model"), nullptr, nullptr},
         {Make(cboModel),     "cboModel",    nullptr, {1920, 360, 1695, 315},
-            QT_TR_NOOP("<model>"), nullptr},
+            QT_TR_NOOP("<model>"), nullptr, "Label2_0"},
         {Make(Label2[1]),    "Label2_1",    nullptr, {3720, 120, 315, 195},
-            QT_TR_NOOP("Skin"), nullptr},
+            QT_TR_NOOP("Skin"), nullptr, nullptr},
         {Make(cboSkin),      "cboSkin",     nullptr, {3720, 360, 1815, 315},
-            QT_TR_NOOP("<skin>"), nullptr},
+            QT_TR_NOOP("<skin>"), nullptr, "Label2_1"},
         {Make(chkAccuracy),  "chkAccuracy", nullptr, {5760, 120, 1335, 195},
-            QT_TR_NOOP("Accuracy"), QT_TR_NOOP("Un-check this to use Bot Skill value")},
+            QT_TR_NOOP("Accuracy"), QT_TR_NOOP("Un-check this to use Bot Skill value"), nullptr},
         {Make(slAccuracy),   "slAccuracy",  nullptr, {5640, 360, 1575, 495},
-            nullptr, nullptr},
+            nullptr, nullptr, "chkAccuracy"},
         {Make(cmdOK),        "cmdOK",       nullptr, {5640, 960, 735, 375},
-            QT_TR_NOOP("&OK"), nullptr},
+            QT_TR_NOOP("&OK"), nullptr, nullptr},
         {Make(cmdCancel),    "cmdCancel",   nullptr, {6480, 960, 735, 375},
-            QT_TR_NOOP("&Cancel"), nullptr},
+            QT_TR_NOOP("&Cancel"), nullptr, nullptr},
     });
     // clang-format on
     chkAccuracy->SetValue(1);

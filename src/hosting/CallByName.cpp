@@ -1,12 +1,12 @@
 #include <KorvaleAddin/ControlHosting.h>
 
 #include "common/Errors.h"
+#include "common/Numbers.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QMetaProperty>
-#include <cmath>
-#include <limits>
+#include <optional>
 #include <vector>
 
 namespace KorvaleAddin {
@@ -20,37 +20,6 @@ bool SameName(const char *name, const QString &member)
 
 constexpr QMetaType kVariantType = QMetaType::fromType<QVariant>();
 
-// Whole-number parameters take numbers as the platform's conversions do: rounded half to
-// even, and refused when out of the type's range rather than wrapped.
-struct WholeNumberRange
-{
-    QMetaType type;
-    double lowest;
-    double aboveHighest;
-};
-
-template <typename T> WholeNumberRange RangeOf()
-{
-    // For 64-bit types max() + 1 rounds to the power of two just above max(), which is
-    // still the right exclusive bound.
-    return {QMetaType::fromType<T>(), double(std::numeric_limits<T>::lowest()),
-            double(std::numeric_limits<T>::max()) + 1.0};
-}
-
-const WholeNumberRange *WholeNumberRangeOf(QMetaType type)
-{
-    static const WholeNumberRange ranges[] = {
-        RangeOf<uchar>(), RangeOf<short>(),     RangeOf<ushort>(),
-        RangeOf<int>(),   RangeOf<uint>(),      RangeOf<long>(),
-        RangeOf<ulong>(), RangeOf<qlonglong>(), RangeOf<qulonglong>(),
-    };
-    for (const WholeNumberRange &range : ranges) {
-        if (range.type == type)
-            return &range;
-    }
-    return nullptr;
-}
-
 /// value converted to type; an empty value becomes the type's default, as an empty
 /// variant does on the platform.
 QVariant Convert(const QVariant &value, QMetaType type)
@@ -62,13 +31,15 @@ QVariant Convert(const QVariant &value, QMetaType type)
     if (value.metaType() == type)
         return value;
     QVariant converted = value;
-    if (const WholeNumberRange *range = WholeNumberRangeOf(type)) {
+    // Whole-number parameters take numbers as the platform's conversions do: rounded half to
+    // even, and refused when out of the type's range rather than wrapped.
+    if (const auto range = Numbers::WholeNumberRangeOf(type)) {
         if (!converted.convert(QMetaType::fromType<double>()))
             throw Errors::TypeMismatch();
-        const double whole = std::nearbyint(converted.toDouble());
-        if (!(whole >= range->lowest && whole < range->aboveHighest))
+        const std::optional<double> whole = Numbers::ToWhole(converted.toDouble(), *range);
+        if (!whole)
             throw Errors::Overflow();
-        converted = QVariant(whole);
+        converted = QVariant(*whole);
     }
     if (!converted.convert(type))
         throw Errors::TypeMismatch();

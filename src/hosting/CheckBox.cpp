@@ -10,18 +10,18 @@ int CheckBox::Value() const
 {
     switch (checkState()) {
     case Qt::Checked:
-        return 1;
+        return kTicked;
     case Qt::PartiallyChecked:
-        return 2;
+        return kGreyed;
     default:
-        return 0;
+        return kClear;
     }
 }
 
 void CheckBox::SetValue(int value)
 {
     static constexpr Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
-    if (value < 0 || value > 2)
+    if (value < kClear || value > kGreyed)
         throw Errors::InvalidPropertyValue();
     setCheckState(states[value]);
 }

@@ -20,11 +20,15 @@ class CheckBox : public QCheckBox
     Q_OBJECT
 
 public:
+    static constexpr int kClear = 0;
+    static constexpr int kTicked = 1;
+    static constexpr int kGreyed = 2;
+
     explicit CheckBox(QWidget *parent = nullptr) : CheckBox(QString(), parent) {}
     explicit CheckBox(const QString &caption, QWidget *parent = nullptr);
 
     int Value() const;
-    /// Throws Error (InvalidPropertyValue) for a value other than 0, 1 or 2.
+    /// Throws Error (InvalidPropertyValue) for a value other than kClear, kTicked or kGreyed.
     void SetValue(int value);
 
 protected:

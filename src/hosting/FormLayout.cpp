@@ -35,20 +35,20 @@ bool ShowsCaption(const QWidget &control)
            qobject_cast<const QLabel *>(&control) || qobject_cast<const QGroupBox *>(&control);
 }
 
-// A box shows no caption of its own, so assistive technology names it after the label,
-// check box or frame listed right before it. A label becomes the box's buddy: the name
-// follows the label's text, and screen readers find the label through it. Qt by itself
-// names a slider but no list after its frame.
-void NameAfter(QWidget &box, QWidget &before)
+// A box shows no caption of its own, so assistive technology names it after its label, check
+// box or frame. A label becomes the box's buddy: the name follows the label's text, and screen
+// readers find the label through it. Qt by itself names a slider but no list after its frame.
+void NameAfter(QWidget &box, QWidget &label)
 {
-    if (ShowsCaption(box))
-        return;
-    if (auto *label = qobject_cast<QLabel *>(&before))
-        label->setBuddy(&box);
-    else if (auto *check = qobject_cast<QCheckBox *>(&before))
+    Q_ASSERT_X(!ShowsCaption(box), "BuildForm", "a label for a control that shows a caption");
+    if (auto *text = qobject_cast<QLabel *>(&label))
+        text->setBuddy(&box);
+    else if (auto *check = qobject_cast<QCheckBox *>(&label))
         box.setAccessibleName(check->text().remove(u'&'));
-    else if (auto *frame = qobject_cast<QGroupBox *>(&before))
+    else if (auto *frame = qobject_cast<QGroupBox *>(&label))
         box.setAccessibleName(frame->title().remove(u'&'));
+    else
+        Q_ASSERT_X(false, "BuildForm", "a label that shows no caption");
 }
 
 } // namespace
@@ -56,7 +56,6 @@ void NameAfter(QWidget &box, QWidget &before)
 void BuildForm(QWidget &form, Translator tr, std::initializer_list<FormControl> controls)
 {
     QHash<QByteArray, QWidget *> made;
-    QWidget *before = nullptr;
     for (const FormControl &entry : controls) {
         QWidget *parent = entry.frame ? made.value(entry.frame) : &form;
         Q_ASSERT_X(parent, "BuildForm", "a control listed before its frame");
@@ -71,10 +70,15 @@ void BuildForm(QWidget &form, Translator tr, std::initializer_list<FormControl> 
             control->setToolTip(tr(entry.tip, nullptr, -1));
         if (qobject_cast<QLabel *>(control))
             control->adjustSize();
-        if (before)
-            NameAfter(*control, *before);
-        before = control;
         made.insert(entry.name, control);
+    }
+    // Once all are made, so that a label may be listed anywhere.
+    for (const FormControl &entry : controls) {
+        if (!entry.label)
+            continue;
+        QWidget *label = made.value(entry.label);
+        Q_ASSERT_X(label, "BuildForm", "a label that the form does not list");
+        NameAfter(*made.value(entry.name), *label);
     }
 }
 

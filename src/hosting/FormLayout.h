@@ -32,6 +32,9 @@ struct FormControl
     /// and tip are English source texts, which BuildForm translates.
     const char *caption;
     const char *tip;
+    /// For a box, list or slider, which shows no caption: the name of the label, check box or
+    /// frame that names it for assistive technology; nullptr for none.
+    const char *label;
 };
 
 /// A class's tr(): the text that the installed catalogues give for an English source text,
@@ -59,15 +62,15 @@ template <typename Control> ControlMaker MakeByName(Control *&member, const char
  * the controls in it. Captions and tips go through tr, the form's class's tr(); a text that
  * no catalogue holds, unmarked or untranslated, is shown as written. For assistive
  * technology a control is named by its caption and described by its tip; a box, list or
- * slider, which shows no caption, is named by the label, check box or frame listed right
- * before it: list a box's label just before the box, or the box first in its frame.
+ * slider, which shows no caption, is named by the control that its entry names as its label.
  * @code
  * BuildForm(surface, &OptionsPanel::tr, {
- *     // kind and member  name         frame     left, top, width, height  caption tip
+ *     // kind and member  name         frame     left, top, width, height
+ *     //     caption, tip, label
  *     {Make(Frame1),      "Frame1",    nullptr,  {120, 2280, 5775, 2415},
- *         QT_TR_NOOP("Bots"), nullptr},
- *     {Make(cmdAddBot),   "cmdAddBot", "Frame1", {4800, 240, 855, 375},
- *         QT_TR_NOOP("&Add"), nullptr},
+ *         QT_TR_NOOP("Bots"), nullptr, nullptr},
+ *     {Make(lstBots),     "lstBots",   "Frame1", {120, 240, 4575, 2010},
+ *         nullptr, nullptr, "Frame1"},
  * });
  * @endcode
  */

@@ -1,10 +1,14 @@
 #include <KorvaleAddin/PropertyBag.h>
 
+#include "SavedProperties.h"
 #include "common/Errors.h"
+#include "common/Numbers.h"
 
 #include <QDataStream>
 #include <QIODevice>
 #include <QList>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace KorvaleAddin {
@@ -176,5 +180,65 @@ PropertyBag PropertyBag::FromByteArray(const QByteArray &bytes)
         throw NotAPropertyBag();
     return bag;
 }
+
+namespace SavedProperties {
+
+namespace {
+
+Error DoesNotFit(const char *name)
+{
+    return Errors::InvalidPropertyValue(
+        QStringLiteral("Invalid property value: the saved \"%1\" does not fit the property")
+            .arg(QLatin1String(name)));
+}
+
+QVariant ReadSaved(const PropertyBag &bag, const char *name, const QVariant &defaultValue)
+{
+    return bag.ReadProperty(QLatin1String(name), defaultValue);
+}
+
+double ReadNumber(const PropertyBag &bag, const char *name, double defaultValue)
+{
+    bool ok = false;
+    const double number = ReadSaved(bag, name, defaultValue).toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        throw DoesNotFit(name);
+    return number;
+}
+
+} // namespace
+
+template <typename Int>
+Int ReadWholeNumber(const PropertyBag &bag, const char *name, Int defaultValue)
+{
+    if (const std::optional<Int> whole = Numbers::ToWhole<Int>(ReadNumber(bag, name, defaultValue)))
+        return *whole;
+    throw DoesNotFit(name);
+}
+template qint16 ReadWholeNumber(const PropertyBag &, const char *, qint16);
+template quint32 ReadWholeNumber(const PropertyBag &, const char *, quint32);
+
+bool ReadFlag(const PropertyBag &bag, const char *name, bool defaultValue)
+{
+    return ReadNumber(bag, name, defaultValue) != 0;
+}
+
+QFont ReadFont(const PropertyBag &bag, const char *name, const QFont &defaultValue)
+{
+    const QVariant saved = ReadSaved(bag, name, QVariant::fromValue(defaultValue));
+    if (saved.metaType() != QMetaType::fromType<QFont>())
+        throw DoesNotFit(name);
+    return saved.value<QFont>();
+}
+
+QString ReadText(const PropertyBag &bag, const char *name, const QString &defaultValue)
+{
+    const QVariant saved = ReadSaved(bag, name, defaultValue);
+    if (!saved.canConvert<QString>())
+        throw DoesNotFit(name);
+    return saved.toString();
+}
+
+} // namespace SavedProperties
 
 } // namespace KorvaleAddin

@@ -1,17 +1,18 @@
 #include <KorvaleAddin/KorvaleNumberBox.h>
 
+#include "NumberBoxAccessible.h"
 #include "NumberText.h"
 #include "common/Numbers.h"
 #include "hosting/Accessible.h"
 #include "hosting/AmbientFont.h"
 #include "hosting/ControlRegistry.h"
+#include "hosting/SavedProperties.h"
 #include "hosting/TextBox.h"
 #include "hosting/Twips.h"
 #include "hosting/VScrollBar.h"
 
-#include "common/Errors.h"
+#include <KorvaleAddin/Error.h>
 
-#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -19,8 +20,6 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -35,138 +34,6 @@ constexpr int kSurfaceWidth = 705;
 constexpr int kSurfaceHeight = 285;
 constexpr int kTextRect[] = {0, 0, 735, 285};
 constexpr int kScrollRect[] = {495, 30, 210, 225};
-
-Error BadSavedValue(const char *name)
-{
-    return Errors::InvalidPropertyValue(
-        QStringLiteral("Invalid property value: the saved \"%1\" does not fit the property")
-            .arg(QLatin1String(name)));
-}
-
-// The saved value of name, or defaultValue when the bag holds none.
-template <typename T>
-QVariant ReadSaved(const PropertyBag &bag, const char *name, const T &defaultValue)
-{
-    return bag.ReadProperty(QLatin1String(name), QVariant::fromValue(defaultValue));
-}
-
-// Saved values are checked rather than cast: a bag may come from an older or damaged store.
-double SavedNumber(const QVariant &saved, const char *name)
-{
-    bool ok = false;
-    const double number = saved.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        throw BadSavedValue(name);
-    return number;
-}
-
-template <typename Int>
-Int ReadWholeNumber(const PropertyBag &bag, const char *name, Int defaultValue)
-{
-    // Halves go to the even neighbour, as everywhere a number becomes a whole one.
-    const double whole = std::nearbyint(SavedNumber(ReadSaved(bag, name, defaultValue), name));
-    if (whole < std::numeric_limits<Int>::lowest() || whole > std::numeric_limits<Int>::max())
-        throw BadSavedValue(name);
-    return static_cast<Int>(whole);
-}
-
-bool ReadFlag(const PropertyBag &bag, const char *name, bool defaultValue)
-{
-    return SavedNumber(ReadSaved(bag, name, defaultValue), name) != 0;
-}
-
-QFont ReadFont(const PropertyBag &bag, const char *name, const QFont &defaultValue)
-{
-    const QVariant saved = ReadSaved(bag, name, defaultValue);
-    if (saved.metaType() != QMetaType::fromType<QFont>())
-        throw BadSavedValue(name);
-    return saved.value<QFont>();
-}
-
-QString ReadText(const PropertyBag &bag, const char *name, const QString &defaultValue)
-{
-    const QVariant saved = ReadSaved(bag, name, defaultValue);
-    if (!saved.canConvert<QString>())
-        throw BadSavedValue(name);
-    return saved.toString();
-}
-
-template <typename T>
-void Write(PropertyBag &bag, const char *name, const T &value, const T &defaultValue)
-{
-    bag.WriteProperty(QLatin1String(name), QVariant::fromValue(value),
-                      QVariant::fromValue(defaultValue));
-}
-
-template <typename Part> Part &PartOf(const KorvaleNumberBox &box, const char *name)
-{
-    return *box.findChild<Part *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-}
-
-// The box as assistive technology sees it: one spin box, as Qt presents its own, whose
-// value is the number shown, whose range is Min to Max, and whose increase and decrease
-// actions step it as the scroll bar's upper and lower arrows do. Its text box and scroll bar
-// are its own parts, not controls of their own; the text box's text serves as the box's.
-class AccessibleNumberBox : public QAccessibleWidget, public QAccessibleValueInterface
-{
-public:
-    explicit AccessibleNumberBox(KorvaleNumberBox &box)
-        : QAccessibleWidget(&box, QAccessible::SpinBox)
-    {
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        switch (type) {
-        case QAccessible::ValueInterface:
-            return static_cast<QAccessibleValueInterface *>(this);
-        case QAccessible::TextInterface:
-        case QAccessible::EditableTextInterface:
-            return QAccessible::queryAccessibleInterface(&Text())->interface_cast(type);
-        default:
-            return QAccessibleWidget::interface_cast(type);
-        }
-    }
-
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-
-    QString text(QAccessible::Text type) const override
-    {
-        return type == QAccessible::Value ? box().Value() : QAccessibleWidget::text(type);
-    }
-
-    QStringList actionNames() const override
-    {
-        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
-    }
-    void doAction(const QString &action) override
-    {
-        if (action == increaseAction())
-            Arrows().Click(VScrollBar::Arrow::Upper);
-        else if (action == decreaseAction())
-            Arrows().Click(VScrollBar::Arrow::Lower);
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-    QVariant currentValue() const override { return Numbers::LeadingValue(box().Value()); }
-    // As if the user typed the number and left the box.
-    void setCurrentValue(const QVariant &value) override
-    {
-        Text().setText(Numbers::PlainDecimal(
-            NumberText::KeptInRange(value.toDouble(), box().Min(), box().Max())));
-    }
-    QVariant maximumValue() const override { return box().Max(); }
-    QVariant minimumValue() const override { return box().Min(); }
-    QVariant minimumStepSize() const override { return Arrows().SmallChange(); }
-
-private:
-    KorvaleNumberBox &box() const { return *static_cast<KorvaleNumberBox *>(widget()); }
-    TextBox &Text() const { return PartOf<TextBox>(box(), "txtText"); }
-    VScrollBar &Arrows() const { return PartOf<VScrollBar>(box(), "vsScroll"); }
-};
 
 } // namespace
 
@@ -296,7 +163,7 @@ void KorvaleNumberBox::Private::txtText_LostFocus()
     // Every edit has normalised the text already, so it reads back as the number shown.
     const double number = Numbers::LeadingValue(shownNumber);
     // The change event moves the scroll bar along when this changes the text.
-    txtText->setText(Numbers::PlainDecimal(NumberText::KeptInRange(number, q.Min(), q.Max())));
+    txtText->setText(Numbers::PlainDecimal(Numbers::KeptInRange(number, q.Min(), q.Max())));
     MoveScrollTo(shownNumber);
 }
 
@@ -324,13 +191,11 @@ void KorvaleNumberBox::Private::MoveScrollTo(const QString &number)
 
 std::optional<qint16> KorvaleNumberBox::Private::SixteenBit(int number, const char *name) const
 {
-    if (number < std::numeric_limits<qint16>::lowest() ||
-        number > std::numeric_limits<qint16>::max()) {
+    const std::optional<qint16> checked = Numbers::ToWhole<qint16>(number);
+    if (!checked)
         qWarning("KorvaleNumberBox \"%s\": %s %d refused, outside -32768 to 32767",
                  qPrintable(q.objectName()), name, number);
-        return std::nullopt;
-    }
-    return qint16(number);
+    return checked;
 }
 
 void KorvaleNumberBox::Private::TakeAppearance(const Appearance &next)
@@ -530,6 +395,7 @@ void KorvaleNumberBox::InitProperties()
 
 void KorvaleNumberBox::ReadProperties(const PropertyBag &bag)
 {
+    using namespace SavedProperties;
     // Everything is read and checked before anything is taken, so that a bag with a value
     // that does not fit leaves the box as it was.
     const Private::Appearance appearance{
@@ -551,6 +417,7 @@ void KorvaleNumberBox::ReadProperties(const PropertyBag &bag)
 
 void KorvaleNumberBox::WriteProperties(PropertyBag &bag) const
 {
+    using SavedProperties::Write;
     const Private::Appearance &appearance = d->appearance;
     Write<quint32>(bag, "BackColor", appearance.backColor, 0);
     Write<quint32>(bag, "ForeColor", appearance.foreColor, 0);

@@ -15,13 +15,4 @@ std::optional<QString> Normalised(const QString &text)
     }
 }
 
-double KeptInRange(double number, qint16 min, qint16 max)
-{
-    if (number > max)
-        return max;
-    if (number < min)
-        return min;
-    return number;
-}
-
 } // namespace KorvaleAddin::NumberText

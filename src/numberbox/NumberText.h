@@ -17,11 +17,4 @@ namespace KorvaleAddin::NumberText {
  */
 std::optional<QString> Normalised(const QString &text);
 
-/**
- * The number that the box keeps when the focus leaves it: max when number is above max,
- * else min when it is below min, else number. With a crossed range (max below min) every
- * number above max becomes max and every other one min.
- */
-double KeptInRange(double number, qint16 min, qint16 max);
-
 } // namespace KorvaleAddin::NumberText

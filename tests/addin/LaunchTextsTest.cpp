@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace KorvaleAddin;
 using namespace KorvaleAddin::LaunchTexts;
 
 TEST(LaunchTexts, CommandLineCarriesTheSkillInSignedForm)
@@ -12,7 +13,7 @@ TEST(LaunchTexts, CommandLineCarriesTheSkillInSignedForm)
         const char *text;
     } cases[] = {{0, "+set b_skill  0"}, {5, "+set b_skill  5"}, {10, "+set b_skill  10"}};
     for (const auto &c : cases) {
-        Options options;
+        BotOptions options;
         options.botSkill = c.skill;
         EXPECT_EQ(CommandLineBeforeMap(options), QString::fromLatin1(c.text));
     }
@@ -21,7 +22,7 @@ TEST(LaunchTexts, CommandLineCarriesTheSkillInSignedForm)
 TEST(LaunchTexts, ServerConfigLines)
 {
     const auto configured = [](int autoSkill, const char *botNumber, int lastMan) {
-        Options options;
+        BotOptions options;
         options.autoSkill = autoSkill;
         options.botNumber = QString::fromLatin1(botNumber);
         options.lastManStanding = lastMan;
@@ -49,7 +50,7 @@ TEST(LaunchTexts, ServerConfigLines)
 
 TEST(LaunchTexts, ArenaAndRandomInBareForm)
 {
-    Options options;
+    BotOptions options;
     options.arena = 1;
     options.randomBots = 1;
     EXPECT_EQ(ServerConfigBeforeMap(options),

@@ -3,6 +3,8 @@
 #include <KorvaleAddin/Error.h>
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 
 using namespace KorvaleAddin;
 using namespace KorvaleAddin::Numbers;
@@ -82,6 +84,72 @@ TEST(Numbers, ConversionErrors)
             EXPECT_EQ(e.number(), c.number) << c.text;
         }
     }
+}
+
+// Each whole-number type takes the numbers that round into it, up to its very ends: the
+// 64-bit ones too, whose upper ends a double cannot hold.
+TEST(Numbers, WholeNumbersFitTheirType)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        QMetaType type;
+        double value;
+        std::optional<double> whole;
+    } cases[] = {
+        {QMetaType::fromType<uchar>(), 255.4, 255},
+        {QMetaType::fromType<uchar>(), 255.5, std::nullopt},
+        {QMetaType::fromType<uchar>(), -0.5, 0},
+        {QMetaType::fromType<uchar>(), -0.6, std::nullopt},
+        {QMetaType::fromType<short>(), -32768.5, -32768},
+        {QMetaType::fromType<short>(), 32767.5, std::nullopt},
+        {QMetaType::fromType<uint>(), 4294967295.0, 4294967295.0},
+        {QMetaType::fromType<uint>(), 4294967295.5, std::nullopt},
+        {QMetaType::fromType<qlonglong>(), -9223372036854775808.0, -9223372036854775808.0},
+        {QMetaType::fromType<qlonglong>(), 9223372036854775808.0, std::nullopt},
+        {QMetaType::fromType<qulonglong>(), 18446744073709549568.0, 18446744073709549568.0},
+        {QMetaType::fromType<qulonglong>(), 18446744073709551616.0, std::nullopt},
+        {QMetaType::fromType<int>(), nan, std::nullopt},
+        {QMetaType::fromType<int>(), infinity, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const std::optional<WholeNumberRange> range = WholeNumberRangeOf(c.type);
+        ASSERT_TRUE(range) << c.type.name();
+        EXPECT_EQ(ToWhole(c.value, *range), c.whole) << c.type.name() << " " << c.value;
+    }
+    for (const QMetaType other : {QMetaType::fromType<double>(), QMetaType::fromType<QString>(),
+                                  QMetaType::fromType<bool>()})
+        EXPECT_FALSE(WholeNumberRangeOf(other)) << other.name();
+    EXPECT_EQ(ToWhole<quint32>(-1), std::nullopt);
+    EXPECT_EQ(ToWhole<qint16>(-32768), qint16(-32768));
+}
+
+TEST(Numbers, KeptInRangeTakesMaxFirstThenMin)
+{
+    const struct
+    {
+        double number;
+        qint16 min;
+        qint16 max;
+        double kept;
+    } cases[] = {
+        {300, 0, 255, 255},
+        {-5, 0, 255, 0},
+        {4, 0, 255, 4},
+        {255, 0, 255, 255},
+        {2.5, 0, 255, 2.5},
+        {-0.4, 0, 255, 0},
+        {255.4, 0, 255, 255},
+        // Crossed, as a new box has it: above max gives max, everything else min.
+        {5, 100, 0, 0},
+        {150, 100, 0, 0},
+        {0, 100, 0, 100},
+        {-3, 100, 0, 100},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KeptInRange(c.number, c.min, c.max), c.kept)
+            << c.number << " in " << c.min << ".." << c.max;
 }
 
 TEST(Numbers, DecimalForms)

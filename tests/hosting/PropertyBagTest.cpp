@@ -1,6 +1,7 @@
 #include <KorvaleAddin/PropertyBag.h>
 
 #include "ThrownError.h"
+#include "hosting/SavedProperties.h"
 
 #include <QDataStream>
 #include <QFont>
@@ -128,4 +129,27 @@ TEST(PropertyBag, OtherBytesAreRefused)
         EXPECT_EQ(ThrownErrorNumber([&] { PropertyBag::FromByteArray(bytes); }),
                   ErrorNumber::InvalidPropertyValue)
             << bytes.toHex().constData();
+}
+
+// Every kind that a bag keeps reads as text, so a text property never refuses a bag.
+TEST(SavedProperties, EveryKindABagKeepsReadsAsText)
+{
+    const QVariant values[] = {true,
+                               QVariant::fromValue<short>(-3),
+                               QVariant::fromValue<ushort>(3),
+                               7,
+                               7u,
+                               qlonglong(-7),
+                               qulonglong(7),
+                               2.5f,
+                               2.5,
+                               QStringLiteral("Arena"),
+                               QFont(QStringLiteral("Serif"), 8)};
+    for (const QVariant &value : values) {
+        PropertyBag bag;
+        bag.WriteProperty(QStringLiteral("MODDir"), value);
+        EXPECT_EQ(SavedProperties::ReadText(bag, "MODDir", QStringLiteral("Talmire")),
+                  value.toString())
+            << value.typeName();
+    }
 }

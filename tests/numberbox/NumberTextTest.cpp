@@ -29,32 +29,5 @@ TEST(NumberTextTest, NormalisedHasNothingForANumberBeyondADouble)
     EXPECT_EQ(Normalised(QStringLiteral("-1e999x")), std::nullopt);
 }
 
-TEST(NumberTextTest, KeptInRangeTakesMaxFirstThenMin)
-{
-    const struct
-    {
-        double number;
-        qint16 min;
-        qint16 max;
-        double kept;
-    } cases[] = {
-        {300, 0, 255, 255},
-        {-5, 0, 255, 0},
-        {4, 0, 255, 4},
-        {255, 0, 255, 255},
-        {2.5, 0, 255, 2.5},
-        {-0.4, 0, 255, 0},
-        {255.4, 0, 255, 255},
-        // Crossed, as a new box has it: above max gives max, everything else min.
-        {5, 100, 0, 0},
-        {150, 100, 0, 0},
-        {0, 100, 0, 100},
-        {-3, 100, 0, 100},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(KeptInRange(c.number, c.min, c.max), c.kept)
-            << c.number << " in " << c.min << ".." << c.max;
-}
-
 } // namespace
 } // namespace KorvaleAddin::NumberText
