@@ -37,8 +37,7 @@ HostedControl &Hosted(QWidget &control)
 
 QStringList KorvaleAddinPlugin::ControlNames() const
 {
-    return {QStringLiteral("KorvaleAddin.TaLmIrE"),
-            QStringLiteral("KorvaleAddin.KorvaleNumberBox")};
+    return KorvaleAddin::ControlNames();
 }
 
 QWidget *KorvaleAddinPlugin::CreateControl(const QString &name, QWidget *parent, AddinError &error)

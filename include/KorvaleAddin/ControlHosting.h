@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QWidget>
@@ -59,6 +60,10 @@ Q_SIGNALS:
  * returns errors as values.)
  */
 KORVALEADDIN_EXPORT HostedControl *CreateControl(const QString &name, QWidget *parent = nullptr);
+
+/// The names that CreateControl takes, as the controls registered them, in alphabetical
+/// order. (AddinPlugin::ControlNames gives the same.)
+KORVALEADDIN_EXPORT QStringList ControlNames();
 
 /**
  * Calls a member of control by its name, as a container's automation call does. Errors

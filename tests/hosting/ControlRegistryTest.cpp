@@ -30,6 +30,11 @@ TEST(CreateControl, MakesTheControlRegisteredUnderTheName)
     EXPECT_EQ(control->parentWidget(), &page);
 }
 
+TEST(ControlNames, ListTheNamesAsTheyWereRegistered)
+{
+    EXPECT_EQ(ControlNames(), QStringList{QStringLiteral("KorvaleAddin.RegisteredProbe")});
+}
+
 TEST(CreateControl, AnyOtherNameIsAnError)
 {
     for (const char *name : {"", "KorvaleAddin.Missing", "RegisteredProbe", "KorvaleAddin."})

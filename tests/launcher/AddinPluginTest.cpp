@@ -43,6 +43,7 @@ TEST_F(AddinPluginTest, TheMetadataListsTheControlsItCreates)
          loader.metaData().value("MetaData").toObject().value("Controls").toArray())
         listed << name.toString();
 
+    listed.sort();
     EXPECT_EQ(listed, plugin->ControlNames());
     for (const QString &name : listed)
         EXPECT_NE(Create(name), nullptr) << name.toStdString();
