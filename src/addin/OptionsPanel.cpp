@@ -1,12 +1,12 @@
 #include "OptionsPanel.h"
 
 #include "BotOptions.h"
-#include "hosting/CheckBox.h"
-#include "hosting/ComboBox.h"
-#include "hosting/CommandButton.h"
+#include "widgets/CheckBox.h"
+#include "widgets/ComboBox.h"
+#include "widgets/CommandButton.h"
 #include "hosting/FormLayout.h"
-#include "hosting/ListBox.h"
-#include "hosting/Slider.h"
+#include "widgets/ListBox.h"
+#include "widgets/Slider.h"
 
 #include <KorvaleAddin/KorvaleNumberBox.h>
 

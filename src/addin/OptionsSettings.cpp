@@ -3,7 +3,7 @@
 #include "BotOptions.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
-#include "hosting/CheckBox.h"
+#include "widgets/CheckBox.h"
 #include "store/SettingsStore.h"
 
 #include <array>

@@ -4,13 +4,13 @@
 #include "common/TextFile.h"
 #include "common/TrimBlanks.h"
 #include "hosting/AmbientFont.h"
-#include "hosting/CheckBox.h"
-#include "hosting/ComboBox.h"
-#include "hosting/CommandButton.h"
+#include "widgets/CheckBox.h"
+#include "widgets/ComboBox.h"
+#include "widgets/CommandButton.h"
 #include "hosting/FormLayout.h"
 #include "hosting/MessageBox.h"
-#include "hosting/Slider.h"
-#include "hosting/TextBox.h"
+#include "widgets/Slider.h"
+#include "widgets/TextBox.h"
 
 #include <KorvaleAddin/Common_Procudures.h>
 #include <KorvaleAddin/Error.h>

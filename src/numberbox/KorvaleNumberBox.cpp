@@ -3,13 +3,13 @@
 #include "NumberBoxAccessible.h"
 #include "NumberText.h"
 #include "common/Numbers.h"
-#include "hosting/Accessible.h"
+#include "widgets/Accessible.h"
 #include "hosting/AmbientFont.h"
 #include "hosting/ControlRegistry.h"
 #include "hosting/SavedProperties.h"
-#include "hosting/TextBox.h"
+#include "widgets/TextBox.h"
 #include "hosting/Twips.h"
-#include "hosting/VScrollBar.h"
+#include "widgets/VScrollBar.h"
 
 #include <KorvaleAddin/Error.h>
 

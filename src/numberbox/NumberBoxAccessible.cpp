@@ -1,8 +1,8 @@
 #include "NumberBoxAccessible.h"
 
 #include "common/Numbers.h"
-#include "hosting/TextBox.h"
-#include "hosting/VScrollBar.h"
+#include "widgets/TextBox.h"
+#include "widgets/VScrollBar.h"
 
 #include <KorvaleAddin/KorvaleNumberBox.h>
 

@@ -4,7 +4,7 @@
 #include "RosterFile.h"
 #include "common/Errors.h"
 #include "common/TextFile.h"
-#include "hosting/ListBox.h"
+#include "widgets/ListBox.h"
 #include "hosting/MessageBox.h"
 
 #include <KorvaleAddin/Error.h>

@@ -1,11 +1,11 @@
 #include "hosting/FormLayout.h"
-#include "hosting/CheckBox.h"
-#include "hosting/ComboBox.h"
-#include "hosting/ListBox.h"
-#include "hosting/Slider.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QSlider>
 #include <gtest/gtest.h>
 
 using namespace KorvaleAddin;
@@ -24,14 +24,14 @@ QString Untranslated(const char *source, const char *, int)
 TEST(FormLayout, ABoxIsNamedByTheLabelItsRowNames)
 {
     QWidget form;
-    ComboBox *box = nullptr;
+    QComboBox *box = nullptr;
     QLabel *before = nullptr;
     QLabel *label = nullptr;
-    CheckBox *check = nullptr;
-    Slider *slider = nullptr;
+    QCheckBox *check = nullptr;
+    QSlider *slider = nullptr;
     QGroupBox *frame = nullptr;
-    ListBox *list = nullptr;
-    ListBox *unnamed = nullptr;
+    QListWidget *list = nullptr;
+    QListWidget *unnamed = nullptr;
     // clang-format off
     BuildForm(form, &Untranslated, {
         {Make(before),  "before",  nullptr, {0, 0, 300, 200},      "Before", nullptr, nullptr},

@@ -1,5 +1,5 @@
 #include "hosting/Twips.h"
-#include "hosting/VScrollBar.h"
+#include "widgets/VScrollBar.h"
 #include "support/Warnings.h"
 
 #include <KorvaleAddin/ControlHosting.h>

@@ -1,7 +1,7 @@
 #include "roster/RosterCommands.h"
 
-#include "hosting/CommandButton.h"
-#include "hosting/ListBox.h"
+#include "widgets/CommandButton.h"
+#include "widgets/ListBox.h"
 #include "support/ModalAnswerer.h"
 
 #include <KorvaleAddin/Error.h>

@@ -1,5 +1,5 @@
 #include "common/TextFile.h"
-#include "hosting/ListBox.h"
+#include "widgets/ListBox.h"
 #include "roster/RosterCommands.h"
 #include "support/FileFaults.h"
 #include "support/Files.h"

@@ -1,6 +1,6 @@
-#include "hosting/CheckBox.h"
+#include "widgets/CheckBox.h"
 
-#include "ThrownError.h"
+#include "hosting/ThrownError.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

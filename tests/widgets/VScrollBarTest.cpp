@@ -1,6 +1,6 @@
-#include "hosting/VScrollBar.h"
+#include "widgets/VScrollBar.h"
 
-#include "ThrownError.h"
+#include "hosting/ThrownError.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

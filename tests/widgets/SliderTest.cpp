@@ -1,6 +1,6 @@
-#include "hosting/Slider.h"
+#include "widgets/Slider.h"
 
-#include "ThrownError.h"
+#include "hosting/ThrownError.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "hosting/ListBox.h"
+#include "widgets/ListBox.h"
 
-#include "ThrownError.h"
+#include "hosting/ThrownError.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "hosting/CommandButton.h"
-#include "hosting/TextBox.h"
+#include "widgets/CommandButton.h"
+#include "widgets/TextBox.h"
 
 #include <QDialog>
 #include <QSignalSpy>

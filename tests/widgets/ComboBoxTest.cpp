@@ -1,6 +1,6 @@
-#include "hosting/ComboBox.h"
+#include "widgets/ComboBox.h"
 
-#include "ThrownError.h"
+#include "hosting/ThrownError.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
