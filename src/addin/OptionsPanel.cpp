@@ -1,10 +1,10 @@
 #include "OptionsPanel.h"
 
 #include "BotOptions.h"
+#include "hosting/FormLayout.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
 #include "widgets/CommandButton.h"
-#include "hosting/FormLayout.h"
 #include "widgets/ListBox.h"
 #include "widgets/Slider.h"
 

@@ -3,8 +3,8 @@
 #include "BotOptions.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
-#include "widgets/CheckBox.h"
 #include "store/SettingsStore.h"
+#include "widgets/CheckBox.h"
 
 #include <array>
 #include <iterator>

@@ -6,14 +6,14 @@
 #include "OptionsSettings.h"
 #include "common/Numbers.h"
 #include "editbot/frmEditBot.h"
-#include "widgets/ComboBox.h"
-#include "widgets/CommandButton.h"
 #include "hosting/ControlRegistry.h"
-#include "widgets/ListBox.h"
 #include "hosting/MessageBox.h"
 #include "hosting/SavedProperties.h"
 #include "roster/RosterCommands.h"
 #include "store/SettingsStore.h"
+#include "widgets/ComboBox.h"
+#include "widgets/CommandButton.h"
+#include "widgets/ListBox.h"
 
 namespace KorvaleAddin {
 

@@ -4,11 +4,11 @@
 #include "common/TextFile.h"
 #include "common/TrimBlanks.h"
 #include "hosting/AmbientFont.h"
+#include "hosting/FormLayout.h"
+#include "hosting/MessageBox.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
 #include "widgets/CommandButton.h"
-#include "hosting/FormLayout.h"
-#include "hosting/MessageBox.h"
 #include "widgets/Slider.h"
 #include "widgets/TextBox.h"
 

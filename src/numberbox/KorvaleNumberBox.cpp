@@ -3,12 +3,12 @@
 #include "NumberBoxAccessible.h"
 #include "NumberText.h"
 #include "common/Numbers.h"
-#include "widgets/Accessible.h"
 #include "hosting/AmbientFont.h"
 #include "hosting/ControlRegistry.h"
 #include "hosting/SavedProperties.h"
-#include "widgets/TextBox.h"
 #include "hosting/Twips.h"
+#include "widgets/Accessible.h"
+#include "widgets/TextBox.h"
 #include "widgets/VScrollBar.h"
 
 #include <KorvaleAddin/Error.h>

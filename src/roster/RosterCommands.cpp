@@ -4,8 +4,8 @@
 #include "RosterFile.h"
 #include "common/Errors.h"
 #include "common/TextFile.h"
-#include "widgets/ListBox.h"
 #include "hosting/MessageBox.h"
+#include "widgets/ListBox.h"
 
 #include <KorvaleAddin/Error.h>
 #include <KorvaleAddin/Globals.h>

@@ -1,12 +1,12 @@
 #include "editbot/frmEditBot.h"
+#include "hosting/MessageBox.h"
+#include "hosting/Twips.h"
+#include "support/ModalAnswerer.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
 #include "widgets/CommandButton.h"
-#include "hosting/MessageBox.h"
 #include "widgets/Slider.h"
 #include "widgets/TextBox.h"
-#include "hosting/Twips.h"
-#include "support/ModalAnswerer.h"
 
 #include <KorvaleAddin/Globals.h>
 

@@ -208,9 +208,8 @@ TEST_F(LauncherFaults, TheLaunchersSettings)
              cannotWrite, AsAUser},
             {"read-only file system", [] {}, 1, kAddinIniReadOnly, ReadOnlyMount},
             // Room for the add-in's settings and the roster, not for a long program name.
-            {"disk full", [] {}, 1,
-             cannotWrite + "File too large",
-             NoRefusal, 1000, QStringList{"--game-exe", QString(2000, 'x')}},
+            {"disk full", [] {}, 1, cannotWrite + "File too large", NoRefusal, 1000,
+             QStringList{"--game-exe", QString(2000, 'x')}},
         },
         [&] { return GameSetting(file, "Game/Map") == "dm2"; });
 }

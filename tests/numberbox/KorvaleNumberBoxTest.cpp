@@ -1,6 +1,6 @@
 #include "hosting/Twips.h"
-#include "widgets/VScrollBar.h"
 #include "support/Warnings.h"
+#include "widgets/VScrollBar.h"
 
 #include <KorvaleAddin/ControlHosting.h>
 #include <KorvaleAddin/Error.h>

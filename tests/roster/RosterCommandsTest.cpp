@@ -1,8 +1,8 @@
 #include "roster/RosterCommands.h"
 
+#include "support/ModalAnswerer.h"
 #include "widgets/CommandButton.h"
 #include "widgets/ListBox.h"
-#include "support/ModalAnswerer.h"
 
 #include <KorvaleAddin/Error.h>
 #include <KorvaleAddin/Globals.h>

@@ -1,9 +1,9 @@
 #include "common/TextFile.h"
-#include "widgets/ListBox.h"
 #include "roster/RosterCommands.h"
 #include "support/FileFaults.h"
 #include "support/Files.h"
 #include "support/ModalAnswerer.h"
+#include "widgets/ListBox.h"
 
 #include <KorvaleAddin/Error.h>
 
