@@ -12,6 +12,10 @@
 set(KORVALE_LAYER_VIEWS ${PROJECT_BINARY_DIR}/layers)
 set(KORVALE_PUBLIC_HEADER_DIR ${PROJECT_SOURCE_DIR}/include/KorvaleAddin)
 set(KORVALE_EXPORT_HEADER ${PROJECT_BINARY_DIR}/include/KorvaleAddin/korvaleaddin_export.h)
+# Each line a POSIX source and its Windows form, parted by a tab (korvale_platform_source), made anew at each
+# configure.
+set(KORVALE_WINDOWS_FORMS ${PROJECT_BINARY_DIR}/windows-forms.txt)
+file(WRITE ${KORVALE_WINDOWS_FORMS} "")
 
 # korvale_add_layer(NAME [HIDE_FOLDER] [HEADERS public headers...] [USES layers...]
 #                   [QT modules...] SOURCES sources...)
@@ -69,4 +73,18 @@ function(korvale_link_layer target layer)
     # The target holds the objects itself: on Windows its code must not look for them in
     # the DLL (dllimport).
     target_compile_definitions(${target} PRIVATE KORVALEADDIN_STATIC_DEFINE)
+endfunction()
+
+# korvale_platform_source(VAR POSIX source WINDOWS source): sets VAR to the form of a source
+# that the target system builds, and records the pair, so that scripts/check-windows parses
+# the Windows form where a build for another system has the POSIX one.
+function(korvale_platform_source var)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "POSIX;WINDOWS" "")
+    if(WIN32)
+        set(${var} ${arg_WINDOWS} PARENT_SCOPE)
+    else()
+        set(${var} ${arg_POSIX} PARENT_SCOPE)
+    endif()
+    set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+    file(APPEND ${KORVALE_WINDOWS_FORMS} "${folder}/${arg_POSIX}\t${folder}/${arg_WINDOWS}\n")
 endfunction()
