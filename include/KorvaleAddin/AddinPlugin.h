@@ -1,7 +1,8 @@
 #pragma once
 
-// The run-time face of the library for launchers that load add-ins by name. A launcher
-// needs only this header and the plugin file; it does not link the library.
+/// \file
+/// The run-time face of the library for launchers that load add-ins by name. A launcher
+/// needs only this header and the plugin file; it does not link the library.
 
 #include <KorvaleAddin/CallType.h>
 
@@ -21,7 +22,10 @@ namespace KorvaleAddin {
 /// An error that a member of a hosted control returned: its number and description.
 struct AddinError
 {
+    /// The error's number (see KorvaleAddin::ErrorNumber in Error.h); 0 after a call that
+    /// succeeded.
     int number = 0;
+    /// What went wrong; empty after a call that succeeded.
     QString description;
 };
 
@@ -34,7 +38,7 @@ struct AddinError
  *
  * The plugin's metadata lists the control names under "Controls".
  * @code
- * QPluginLoader loader("/usr/lib/korvale/plugins/libKorvaleAddinPlugin.so");
+ * QPluginLoader loader("/usr/lib/x86_64-linux-gnu/korvale/plugins/libKorvaleAddinPlugin.so");
  * auto *addins = qobject_cast<KorvaleAddin::AddinPlugin *>(loader.instance());
  * KorvaleAddin::AddinError error;
  * QWidget *page = addins->CreateControl("KorvaleAddin.TaLmIrE", tab, error);
@@ -71,5 +75,8 @@ public:
 
 } // namespace KorvaleAddin
 
+/// The interface id of KorvaleAddin::AddinPlugin. Any change to the interface or to
+/// AddinError comes with a new id, so that a launcher built for another one gets a null
+/// qobject_cast rather than calls into the wrong functions.
 #define KorvaleAddin_AddinPlugin_iid "org.korvale.AddinPlugin/2.0"
 Q_DECLARE_INTERFACE(KorvaleAddin::AddinPlugin, KorvaleAddin_AddinPlugin_iid)

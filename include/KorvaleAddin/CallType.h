@@ -1,5 +1,10 @@
 #pragma once
 
+/// \file
+/// CallType, shared by the library's calls by name (ControlHosting.h) and the add-in
+/// plugin's (AddinPlugin.h).
+
+/// The library's public controls, their hosting and the procedures offered beside them.
 namespace KorvaleAddin {
 
 /// How a call by name reaches a member of a control; shared by the library's CallByName

@@ -10,6 +10,9 @@ class QListWidget;
 class QMenu;
 class QWidget;
 
+/// \file
+/// The general text, path, file, shell and list procedures of Common_Procudures.
+
 /**
  * General text, path, file, shell and list procedures shared by the controls
  * and available to launchers. The module's name, misspelling included, is the one
@@ -94,6 +97,7 @@ KORVALEADDIN_EXPORT bool CommandLineHas(const QString &switchText);
 /// Sorts the item texts without regard to case; only the texts move, whatever else an item
 /// holds (data, check state) stays at its index.
 KORVALEADDIN_EXPORT void SortList(QListWidget &list, bool ascending);
+/// SortList for the items of a combo box.
 KORVALEADDIN_EXPORT void SortList(QComboBox &list, bool ascending);
 
 /**
@@ -105,9 +109,12 @@ KORVALEADDIN_EXPORT void SortList(QComboBox &list, bool ascending);
 class KORVALEADDIN_EXPORT MenuItemArray
 {
 public:
+    /// The array over menu; a menu without actions gains an empty one as element 0.
     explicit MenuItemArray(QMenu &menu);
 
+    /// The number of elements: the menu's actions.
     int Count() const;
+    /// Element index, the menu's action at index.
     QAction &Item(int index) const;
     /// Creates element index (index must be Count()).
     QAction &Load(int index);

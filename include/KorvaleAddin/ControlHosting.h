@@ -11,6 +11,10 @@
 #include <QVariantList>
 #include <QWidget>
 
+/// \file
+/// Hosting the library's public controls by name: HostedControl, CreateControl, CallByName
+/// and MemberDescription, for a launcher that links the library.
+
 namespace KorvaleAddin {
 
 /**

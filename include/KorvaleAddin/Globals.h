@@ -4,6 +4,9 @@
 
 #include <QString>
 
+/// \file
+/// The edit buffer that the roster commands and the Edit Bot dialog share (Globals).
+
 /**
  * The shared edit buffer through which the roster commands and the Edit Bot dialog
  * hand one bot record to each other. One pair for the whole process, shared by every

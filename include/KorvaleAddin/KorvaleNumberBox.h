@@ -7,6 +7,9 @@
 #include <QString>
 #include <memory>
 
+/// \file
+/// KorvaleNumberBox, the numeric spin box.
+
 namespace KorvaleAddin {
 
 /**
@@ -35,16 +38,26 @@ namespace KorvaleAddin {
 class KORVALEADDIN_EXPORT KorvaleNumberBox : public HostedControl
 {
     Q_OBJECT
+    /// The background colour number, 0x00BBGGRR: kept and saved, not applied on screen.
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor NOTIFY BackColorChanged)
+    /// The foreground colour number, 0x00BBGGRR: kept and saved, not applied on screen.
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor NOTIFY ForeColorChanged)
+    /// The box's own enabled field, not the widget's enabled: kept and saved, not applied.
     Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledFlag NOTIFY EnabledChanged)
+    /// The box's own font field, not the widget's font: kept and saved, not applied on
+    /// screen. A new box takes the container's font.
     Q_PROPERTY(QFont Font READ Font WRITE setFontObject NOTIFY FontChanged)
     // The 16-bit numbers are int for forms and Qt Designer, which edit no narrower type; the
     // setters refuse what does not fit, and callers by name see the 16 bits (Type:).
+    /// A 16-bit style number: kept and saved, not applied on screen.
     Q_PROPERTY(int BackStyle READ BackStyle WRITE setBackStyle NOTIFY BackStyleChanged)
+    /// A 16-bit border style number: kept and saved, not applied on screen.
     Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY BorderStyleChanged)
+    /// The lower end of the range, a 16-bit number.
     Q_PROPERTY(int Min READ Min WRITE setMin NOTIFY MinChanged)
+    /// The upper end of the range, a 16-bit number.
     Q_PROPERTY(int Max READ Max WRITE setMax NOTIFY MaxChanged)
+    /// The number shown, as text.
     Q_PROPERTY(QString Value READ Value WRITE setValue NOTIFY ValueChanged)
     Q_CLASSINFO("Type:BackStyle", "qint16")
     Q_CLASSINFO("Type:BorderStyle", "qint16")
@@ -88,6 +101,7 @@ class KORVALEADDIN_EXPORT KorvaleNumberBox : public HostedControl
                 "Occurs when the user releases the mouse button while an object has the focus.")
 
 public:
+    /// A new box, as a container places it: Min 100, Max 0, Value "0".
     explicit KorvaleNumberBox(QWidget *parent = nullptr);
     ~KorvaleNumberBox() override;
 
@@ -95,17 +109,29 @@ public:
     QSize sizeHint() const override;
 
     // Appearance fields: kept and saved, but not applied to the box on screen.
+    /// Reads BackColor.
     quint32 BackColor() const;
+    /// Writes BackColor.
     void setBackColor(quint32 color);
+    /// Reads ForeColor.
     quint32 ForeColor() const;
+    /// Writes ForeColor.
     void setForeColor(quint32 color);
+    /// Reads Enabled.
     bool Enabled() const;
+    /// Writes Enabled.
     void setEnabledFlag(bool enabled);
+    /// Reads Font.
     QFont Font() const;
+    /// Writes Font.
     void setFontObject(const QFont &font);
+    /// Reads BackStyle.
     qint16 BackStyle() const;
+    /// Writes BackStyle; a number beyond 16 bits is refused with a warning.
     void setBackStyle(int style);
+    /// Reads BorderStyle.
     qint16 BorderStyle() const;
+    /// Writes BorderStyle; a number beyond 16 bits is refused with a warning.
     void setBorderStyle(int style);
 
     /// Does nothing.
@@ -113,12 +139,17 @@ public:
 
     /// The lower end of the range (held, crossed over, as the scroll bar's maximum).
     qint16 Min() const;
+    /// Writes Min; a number beyond 16 bits is refused with a warning. The number shown stays
+    /// until the focus leaves the box.
     void setMin(int min);
     /// The upper end of the range (held as the scroll bar's minimum).
     qint16 Max() const;
+    /// Writes Max; a number beyond 16 bits is refused with a warning. The number shown stays
+    /// until the focus leaves the box.
     void setMax(int max);
     /// The number as text; a text set here is normalised like a typed one.
     QString Value() const;
+    /// Writes Value; the range is enforced when the focus leaves the box, not here.
     void setValue(const QString &value);
 
     void InitProperties() override;
@@ -126,18 +157,29 @@ public:
     void WriteProperties(PropertyBag &bag) const override;
 
 Q_SIGNALS:
+    /// BackColor has changed to color.
     void BackColorChanged(quint32 color);
+    /// ForeColor has changed to color.
     void ForeColorChanged(quint32 color);
+    /// Enabled has changed to enabled.
     void EnabledChanged(bool enabled);
+    /// Font has changed to font.
     void FontChanged(const QFont &font);
+    /// BackStyle has changed to style.
     void BackStyleChanged(qint16 style);
+    /// BorderStyle has changed to style.
     void BorderStyleChanged(qint16 style);
+    /// Min has changed to min.
     void MinChanged(qint16 min);
+    /// Max has changed to max.
     void MaxChanged(qint16 max);
     /// Also when the user types or steps to another number.
     void ValueChanged(const QString &value);
 
-    // Declared for containers that bind to them; the control never raises them.
+    /// \name Events for containers that bind to them
+    ///@{
+
+    /// Declared for containers that bind to it; the control never raises it.
     void Click();
     void DblClick();
     void KeyDown(qint16 &KeyCode, qint16 &Shift);
@@ -146,20 +188,29 @@ Q_SIGNALS:
     void MouseDown(qint16 &Button, qint16 &Shift, float &X, float &Y);
     void MouseMove(qint16 &Button, qint16 &Shift, float &X, float &Y);
     void MouseUp(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    ///@}
 
 public:
+    /// The text box's answer, as the input method works in the text box.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     // The box takes the focus as one control, as a spin box does, and hands the keys and
     // its focus changes to its text box.
+    /// Hands a shortcut override to the text box, so that the keys it takes (Home, Ctrl+A ...)
+    /// are no shortcuts while it has them.
     bool event(QEvent *event) override;
+    /// \name Focus, keys and input handed to the text box
+    ///@{
+
+    /// Hands the event to the text box.
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    ///@}
 
 private:
     class KORVALEADDIN_NO_EXPORT Private;

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVariant>
 
+/// \file
+/// PropertyBag, a control's saved properties.
+
 namespace KorvaleAddin {
 
 /**
@@ -32,8 +35,11 @@ class KORVALEADDIN_EXPORT PropertyBag
 {
 public:
     // Copies share the entries until one of them is written to; a copy is as cheap as a move.
+    /// An empty bag, as for a control placed for the first time.
     PropertyBag();
+    /// A bag with other's entries.
     PropertyBag(const PropertyBag &other);
+    /// Takes other's entries.
     PropertyBag &operator=(const PropertyBag &other);
     ~PropertyBag();
 

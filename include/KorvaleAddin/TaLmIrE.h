@@ -7,6 +7,9 @@
 #include <QVariant>
 #include <memory>
 
+/// \file
+/// TaLmIrE, the mod-options page.
+
 namespace KorvaleAddin {
 
 /**
@@ -34,7 +37,9 @@ namespace KorvaleAddin {
 class KORVALEADDIN_EXPORT TaLmIrE : public HostedControl
 {
     Q_OBJECT
+    /// The mod folder, the page's one saved property (default "Talmire").
     Q_PROPERTY(QString MODDir READ MODDir WRITE setMODDir NOTIFY MODDirChanged)
+    /// The page's design-time tag (see Tag()).
     Q_PROPERTY(QString Tag READ Tag CONSTANT)
     Q_CLASSINFO("Description", "The mod-options page of the \"Talmire\" mod: its bot options, "
                                "its bot roster, and the texts it adds when the game starts.")
@@ -54,6 +59,7 @@ class KORVALEADDIN_EXPORT TaLmIrE : public HostedControl
     Q_CLASSINFO("Description:DMFlags", "Returns a value to be added to the normal DMflags value")
 
 public:
+    /// A new page, showing the default options until LoadData.
     explicit TaLmIrE(QWidget *parent = nullptr);
     ~TaLmIrE() override;
 
@@ -71,6 +77,8 @@ public:
     Q_INVOKABLE QString ServerCFGFileBeforeMap();
     /// Adds Item to the mod-folder list, at the end or at Index (an Error outside the list).
     Q_INVOKABLE void AddItem(QString &Item);
+    /// AddItem at Index: any number or numeric text, rounded to a whole number; an invalid
+    /// QVariant (an Index left out) adds at the end.
     Q_INVOKABLE void AddItem(QString &Item, QVariant &Index);
     /// Accepted and ignored.
     Q_INVOKABLE void Server(bool &bServer);
@@ -79,6 +87,7 @@ public:
     /// The mod folder: the text of the mod-folder box. Every write marks "MODDir" changed for
     /// the container, also one of the text it already holds.
     QString MODDir() const;
+    /// Writes MODDir.
     void setMODDir(const QString &modDir);
     /// "+set b_skill " and the bot skill in signed form.
     Q_INVOKABLE QString ComLineBeforeMap();
@@ -105,6 +114,8 @@ public:
     void ReadProperties(const PropertyBag &bag) override;
     void WriteProperties(PropertyBag &bag) const override;
 
+    /// The page's surface, 6060 by 4830 twips, in pixels at the screen's resolution; the page
+    /// does not rearrange when it is given another size.
     QSize sizeHint() const override;
 
 Q_SIGNALS:

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+/// \file
+/// ReplaceText, of the module TextFunctions.
+
+/// The text procedures of the module TextFunctions.
 namespace KorvaleAddin::TextFunctions {
 
 /**

@@ -4,6 +4,9 @@
 
 #include <QLocale>
 
+/// \file
+/// installTranslations, the library's catalogues for the user's language.
+
 namespace KorvaleAddin {
 
 /**
