@@ -3,22 +3,22 @@
 #include "LauncherError.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMessageBox>
 #include <QScopedValueRollback>
-#include <QTimer>
 #include <QWidget>
 #include <utility>
 
 namespace KorvaleLauncher {
 
+using KorvaleAddin::AddinAnswering;
 using KorvaleAddin::AddinError;
 using KorvaleAddin::AddinPlugin;
 using KorvaleAddin::CallType;
+using KorvaleAddin::MessageAnswering;
 
 namespace {
 
@@ -93,7 +93,9 @@ AddinHost::AddinHost(const QString &pluginFile, const QString &control, QWidget 
                                "launcher, or name another plugin with --plugin FILE.")
                                 .arg(m_loader.fileName(), Reason(m_loader.errorString())));
     m_plugin = qobject_cast<AddinPlugin *>(instance);
-    if (!m_plugin)
+    // Without a user the plugin must answer its own message boxes.
+    auto *answering = qobject_cast<AddinAnswering *>(instance);
+    if (!m_plugin || (m_answer == AnswerMessages::AsErrors && !answering))
         throw LauncherError(tr("'%1' is not an add-in plugin of this launcher. Name "
                                "another plugin with --plugin FILE.")
                                 .arg(m_loader.fileName()));
@@ -101,7 +103,10 @@ AddinHost::AddinHost(const QString &pluginFile, const QString &control, QWidget 
     // The add-in speaks the launcher's language: the default locale's, the user's unless the
     // application chose another.
     m_plugin->InstallTranslations(QLocale());
-    qApp->installEventFilter(this);
+    if (m_answer == AnswerMessages::AsErrors)
+        answering->SetMessageAnswering(MessageAnswering::Unattended);
+    else
+        qApp->installEventFilter(this);
     AddinError error;
     m_page = m_plugin->CreateControl(control, &parent, error);
     ThrowIfFailed(error);
@@ -151,27 +156,20 @@ QVariant AddinHost::CallOn(QObject &control, const QString &member, CallType typ
 
 void AddinHost::ThrowIfFailed(const AddinError &error)
 {
+    if (error.number == KorvaleAddin::ErrorNumber::MessageUnanswered)
+        throw AddinMessage(error.description.simplified(), false);
     if (error.number != 0)
         throw MemberError(error.number, error.description);
     if (!m_shownMessage.isEmpty())
-        throw AddinMessage(std::exchange(m_shownMessage, QString()),
-                           m_answer == AnswerMessages::ByUser);
+        throw AddinMessage(std::exchange(m_shownMessage, QString()), true);
 }
 
 bool AddinHost::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *dialog = qobject_cast<QDialog *>(watched);
-    if (event->type() != QEvent::Show || !dialog || !dialog->isModal())
-        return QObject::eventFilter(watched, event);
-    const auto *box = qobject_cast<QMessageBox *>(dialog);
-    if (m_answer == AnswerMessages::AsErrors) {
-        m_shownMessage = (box ? box->text() : dialog->windowTitle()).simplified();
-        // Closed from the dialog's own event loop, which starts once it is shown.
-        QTimer::singleShot(0, dialog, &QDialog::reject);
-    } else if (m_calling && box) {
-        // The user answers it; what the page opens between calls (its dialogs) is theirs.
+    // The user answers the box; what the page opens between calls (its dialogs) is theirs.
+    const auto *box = qobject_cast<QMessageBox *>(watched);
+    if (event->type() == QEvent::Show && box && box->isModal() && m_calling)
         m_shownMessage = box->text().simplified();
-    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -20,7 +20,8 @@ namespace KorvaleLauncher {
  * "<description> (error <number>)". A call during which the add-in showed a message box
  * throws AddinMessage with its text: the add-in reports some failures only so, as a roster
  * that could not be written. Without a screen nobody can answer them; with
- * AnswerMessages::AsErrors each one is closed as soon as it shows.
+ * AnswerMessages::AsErrors the add-in shows none and reports each as its call's error
+ * (AddinAnswering).
  * @code
  * AddinHost host(pluginFile, controlName, page, AddinHost::AnswerMessages::ByUser);
  * QString text = host.Call(member).toString();

@@ -80,4 +80,9 @@ bool KorvaleAddinPlugin::InstallTranslations(const QLocale &locale)
     return installTranslations(locale);
 }
 
+void KorvaleAddinPlugin::SetMessageAnswering(MessageAnswering answering)
+{
+    KorvaleAddin::SetMessageAnswering(answering);
+}
+
 } // namespace KorvaleAddin

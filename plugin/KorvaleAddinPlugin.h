@@ -6,12 +6,13 @@
 
 namespace KorvaleAddin {
 
-/// The library's controls for launchers that load them at run time (see AddinPlugin).
-class KorvaleAddinPlugin : public QObject, public AddinPlugin
+/// The library's controls for launchers that load them at run time (see AddinPlugin and
+/// AddinAnswering).
+class KorvaleAddinPlugin : public QObject, public AddinPlugin, public AddinAnswering
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID KorvaleAddin_AddinPlugin_iid FILE "KorvaleAddinPlugin.json")
-    Q_INTERFACES(KorvaleAddin::AddinPlugin)
+    Q_INTERFACES(KorvaleAddin::AddinPlugin KorvaleAddin::AddinAnswering)
 
 public:
     QStringList ControlNames() const override;
@@ -21,6 +22,7 @@ public:
     QByteArray WriteProperties(QWidget &control, AddinError &error) override;
     bool ReadProperties(QWidget &control, const QByteArray &saved, AddinError &error) override;
     bool InstallTranslations(const QLocale &locale) override;
+    void SetMessageAnswering(MessageAnswering answering) override;
 };
 
 } // namespace KorvaleAddin

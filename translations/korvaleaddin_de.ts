@@ -110,6 +110,13 @@ Bist du sicher?</translation>
     </message>
 </context>
 <context>
+    <name>KorvaleAddin::UnansweredMessages</name>
+    <message>
+        <source>The dialog &apos;%1&apos; needs a user to answer it</source>
+        <translation>Der Dialog „%1“ braucht jemanden, der ihn beantwortet</translation>
+    </message>
+</context>
+<context>
     <name>KorvaleAddin::frmEditBot</name>
     <message>
         <source>Low : %1</source>

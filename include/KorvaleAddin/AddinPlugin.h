@@ -5,6 +5,7 @@
 /// needs only this header and the plugin file; it does not link the library.
 
 #include <KorvaleAddin/CallType.h>
+#include <KorvaleAddin/MessageAnswering.h>
 
 #include <QByteArray>
 #include <QLocale>
@@ -73,6 +74,28 @@ public:
     virtual bool InstallTranslations(const QLocale &locale) = 0;
 };
 
+/**
+ * The add-in plugin's choice of who answers its controls' message boxes and dialogs (see
+ * MessageAnswering). An interface of its own beside AddinPlugin, so that launchers built
+ * for AddinPlugin alone load the plugin as before; the plugin object implements both.
+ * @code
+ * auto *answering = qobject_cast<KorvaleAddin::AddinAnswering *>(loader.instance());
+ * if (answering)
+ *     answering->SetMessageAnswering(KorvaleAddin::MessageAnswering::Unattended);
+ * @endcode
+ * A member called by name that opened a box nobody answered then fails with error
+ * number ErrorNumber::MessageUnanswered (1000) and the box's text as description.
+ * @since 0.2.0
+ */
+class AddinAnswering
+{
+public:
+    virtual ~AddinAnswering() = default;
+
+    /// Chooses who answers, for the whole application, from the next box on.
+    virtual void SetMessageAnswering(MessageAnswering answering) = 0;
+};
+
 } // namespace KorvaleAddin
 
 /// The interface id of KorvaleAddin::AddinPlugin. Any change to the interface or to
@@ -80,3 +103,9 @@ public:
 /// qobject_cast rather than calls into the wrong functions.
 #define KorvaleAddin_AddinPlugin_iid "org.korvale.AddinPlugin/2.0"
 Q_DECLARE_INTERFACE(KorvaleAddin::AddinPlugin, KorvaleAddin_AddinPlugin_iid)
+
+/// The interface id of KorvaleAddin::AddinAnswering; it changes, as AddinPlugin's does, with
+/// any change to the interface.
+/// @since 0.2.0
+#define KorvaleAddin_AddinAnswering_iid "org.korvale.AddinAnswering/1.0"
+Q_DECLARE_INTERFACE(KorvaleAddin::AddinAnswering, KorvaleAddin_AddinAnswering_iid)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <KorvaleAddin/CallType.h>
+#include <KorvaleAddin/MessageAnswering.h>
 #include <KorvaleAddin/PropertyBag.h>
 #include <KorvaleAddin/korvaleaddin_export.h>
 
@@ -13,7 +14,7 @@
 
 /// \file
 /// Hosting the library's public controls by name: HostedControl, CreateControl, CallByName
-/// and MemberDescription, for a launcher that links the library.
+/// MemberDescription and SetMessageAnswering, for a launcher that links the library.
 
 namespace KorvaleAddin {
 
@@ -67,6 +68,7 @@ KORVALEADDIN_EXPORT HostedControl *CreateControl(const QString &name, QWidget *p
 
 /// The names that CreateControl takes, as the controls registered them, in alphabetical
 /// order. (AddinPlugin::ControlNames gives the same.)
+/// @since 0.2.0
 KORVALEADDIN_EXPORT QStringList ControlNames();
 
 /**
@@ -121,5 +123,19 @@ inline QVariant CallByName(QObject &control, const QString &member, CallType typ
  * Member names match without regard to case; the text is UTF-8.
  */
 KORVALEADDIN_EXPORT QString MemberDescription(const QObject &control, const QString &member);
+
+/**
+ * Chooses who answers the library's message boxes and dialogs, for the whole application,
+ * from the next one on (see MessageAnswering). Under MessageAnswering::Unattended a member
+ * called directly rather than by name still completes, and the texts nobody read are only
+ * logged; call it by name (CallByName) to have them as its error. A launcher that loads the
+ * add-in plugin chooses through AddinAnswering (AddinPlugin.h) instead.
+ * @code
+ * KorvaleAddin::SetMessageAnswering(KorvaleAddin::MessageAnswering::Unattended);
+ * KorvaleAddin::CallByName(*page, "StartGame", KorvaleAddin::CallType::Method); // may throw 1000
+ * @endcode
+ * @since 0.2.0
+ */
+KORVALEADDIN_EXPORT void SetMessageAnswering(MessageAnswering answering);
 
 } // namespace KorvaleAddin

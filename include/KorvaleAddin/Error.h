@@ -39,7 +39,9 @@ enum : int {
     /// control of the library.
     ObjectDoesntSupportProperty = 438,
 };
-}
+// MessageUnanswered (1000) is in MessageAnswering.h, beside what raises it, where
+// launchers that load the add-in plugin see it too.
+} // namespace ErrorNumber
 
 /**
  * The error that a member or procedure of the library returns to its caller.

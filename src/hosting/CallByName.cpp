@@ -1,5 +1,6 @@
 #include <KorvaleAddin/ControlHosting.h>
 
+#include "MessageBox.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
 
@@ -183,9 +184,7 @@ QVariant CallMethod(QObject &control, const QString &member, QVariantList &args)
     throw named ? Errors::InvalidProcedureCall() : Errors::ObjectDoesntSupportProperty();
 }
 
-} // namespace
-
-QVariant CallByName(QObject &control, const QString &member, CallType type, QVariantList &args)
+QVariant CallMember(QObject &control, const QString &member, CallType type, QVariantList &args)
 {
     const QMetaProperty property = PropertyNamed(*control.metaObject(), member);
     switch (type) {
@@ -204,6 +203,19 @@ QVariant CallByName(QObject &control, const QString &member, CallType type, QVar
         return QVariant();
     }
     throw Errors::ObjectDoesntSupportProperty();
+}
+
+} // namespace
+
+QVariant CallByName(QObject &control, const QString &member, CallType type, QVariantList &args)
+{
+    // A caller by name may have no user to tell: what the member could only show, it gets
+    // as the call's error.
+    const UnansweredMessages unanswered;
+    QVariant result = CallMember(control, member, type, args);
+    if (!unanswered.Texts().isEmpty())
+        throw Error(ErrorNumber::MessageUnanswered, unanswered.Texts().join(u'\n'));
+    return result;
 }
 
 QString MemberDescription(const QObject &control, const QString &member)

@@ -1,14 +1,20 @@
 #include "MessageBox.h"
 
+#include <KorvaleAddin/ControlHosting.h>
+
 #include "AmbientFont.h"
 #include "common/Platform.h"
 
 #include <QDialog>
 #include <QMessageBox>
+#include <utility>
 
 namespace KorvaleAddin {
 
 namespace {
+
+MessageAnswering g_answering = MessageAnswering::ByUser;
+UnansweredMessages *g_innermost = nullptr;
 
 struct ButtonSet
 {
@@ -35,6 +41,8 @@ MsgBoxResult ShowMessageBox(QWidget *parent, const QString &text, MsgBoxButtons 
                             MsgBoxIcon icon, const QString &title)
 {
     const ButtonSet set = ButtonSetOf(buttons);
+    if (UnansweredMessages::Take(text))
+        return set.closedWithoutButton;
     QMessageBox box(icon == MsgBoxIcon::Question ? QMessageBox::Question : QMessageBox::Information,
                     title.isEmpty() ? Platform::ComponentTitle() : title, text, set.buttons,
                     parent);
@@ -59,7 +67,32 @@ MsgBoxResult ShowMessageBox(QWidget *parent, const QString &text, MsgBoxButtons 
 
 void ShowModal(QDialog &dialog)
 {
-    dialog.exec();
+    if (!UnansweredMessages::Take(
+            UnansweredMessages::tr("The dialog '%1' needs a user to answer it")
+                .arg(dialog.windowTitle())))
+        dialog.exec();
+}
+
+void SetMessageAnswering(MessageAnswering answering)
+{
+    g_answering = answering;
+}
+
+UnansweredMessages::UnansweredMessages() : m_outer(std::exchange(g_innermost, this)) {}
+
+UnansweredMessages::~UnansweredMessages()
+{
+    g_innermost = m_outer;
+}
+
+bool UnansweredMessages::Take(const QString &text)
+{
+    if (g_answering != MessageAnswering::Unattended)
+        return false;
+    qWarning("KorvaleAddin: not shown, as nobody answers: %s", qUtf8Printable(text));
+    if (g_innermost)
+        g_innermost->m_texts.append(text);
+    return true;
 }
 
 } // namespace KorvaleAddin

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <KorvaleAddin/MessageAnswering.h>
+
+#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -27,7 +31,40 @@ enum class MsgBoxResult { Ok, Cancel, Yes, No };
 MsgBoxResult ShowMessageBox(QWidget *parent, const QString &text, MsgBoxButtons buttons,
                             MsgBoxIcon icon, const QString &title = QString());
 
-/// Shows dialog modally; returns when it has closed.
+/// Shows dialog modally; returns when it has closed. Under MessageAnswering::Unattended it
+/// is not shown and stays rejected.
 void ShowModal(QDialog &dialog);
+
+/**
+ * Collects, while it lives, the texts of the message boxes and dialogs that nobody
+ * answered (MessageAnswering::Unattended); where collectors nest, the innermost takes them.
+ * Used on the application's thread only, as the boxes are.
+ * @code
+ * UnansweredMessages unanswered;
+ * control.StartGame();
+ * if (!unanswered.Texts().isEmpty()) ...
+ * @endcode
+ */
+class UnansweredMessages
+{
+    Q_DECLARE_TR_FUNCTIONS(KorvaleAddin::UnansweredMessages)
+
+public:
+    UnansweredMessages();
+    ~UnansweredMessages();
+    UnansweredMessages(const UnansweredMessages &) = delete;
+    UnansweredMessages &operator=(const UnansweredMessages &) = delete;
+
+    /// The texts collected so far, in the order the boxes were opened.
+    const QStringList &Texts() const { return m_texts; }
+
+    /// Whether boxes go unanswered; if so, logs text and hands it to the innermost
+    /// collector.
+    static bool Take(const QString &text);
+
+private:
+    QStringList m_texts;
+    UnansweredMessages *m_outer;
+};
 
 } // namespace KorvaleAddin

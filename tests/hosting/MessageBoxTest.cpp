@@ -1,12 +1,17 @@
 #include "hosting/MessageBox.h"
 
 #include "support/ModalAnswerer.h"
+#include "support/Warnings.h"
+
+#include <KorvaleAddin/ControlHosting.h>
+#include <KorvaleAddin/Error.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace KorvaleAddin;
@@ -136,3 +141,115 @@ TEST(ShowModal, ReturnsWhenTheDialogHasClosedAndAnswersGoInOrder)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
 }
+
+namespace {
+
+// Members that open what the page's members open: a question, a failure's message, a
+// dialog; one fails after its message, one opens nothing.
+class Opener : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE bool AskRemove()
+    {
+        return ShowMessageBox(nullptr, QStringLiteral("Remove bot 'Bot0'\r\nAre you sure?"),
+                              MsgBoxButtons::YesNo, MsgBoxIcon::Question) == MsgBoxResult::Yes;
+    }
+    Q_INVOKABLE void WriteRoster()
+    {
+        ShowMessageBox(nullptr, QStringLiteral("Error writing 'botnames.cfg'"), MsgBoxButtons::Ok,
+                       MsgBoxIcon::Information);
+    }
+    Q_INVOKABLE void WriteRosterTwice()
+    {
+        WriteRoster();
+        WriteRoster();
+    }
+    Q_INVOKABLE void FailAfterMessage()
+    {
+        WriteRoster();
+        throw Error(ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error"));
+    }
+    Q_INVOKABLE bool EditBot()
+    {
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Edit Bot"));
+        ShowModal(dialog);
+        return dialog.result() == QDialog::Accepted;
+    }
+    Q_INVOKABLE int Quiet() { return 7; }
+};
+
+class Unattended : public ::testing::Test
+{
+protected:
+    Unattended() { SetMessageAnswering(MessageAnswering::Unattended); }
+    ~Unattended() override { SetMessageAnswering(MessageAnswering::ByUser); }
+
+    // Closes and records whatever modal an event loop would show: none may be shown.
+    void SetUp() override
+    {
+        QTimer::singleShot(0, &m_watch, [this] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                m_shown = true;
+                modal->close();
+            }
+        });
+    }
+    void TearDown() override { EXPECT_FALSE(m_shown); }
+
+    Opener opener;
+
+private:
+    QObject m_watch;
+    bool m_shown = false;
+};
+
+} // namespace
+
+TEST_F(Unattended, ACallByNameGetsWhatNobodyReadAsItsError)
+{
+    const struct
+    {
+        const char *member;
+        int number;
+        QString description;
+    } cases[] = {
+        {"WriteRoster", ErrorNumber::MessageUnanswered, "Error writing 'botnames.cfg'"},
+        {"WriteRosterTwice", ErrorNumber::MessageUnanswered,
+         "Error writing 'botnames.cfg'\nError writing 'botnames.cfg'"},
+        {"AskRemove", ErrorNumber::MessageUnanswered, "Remove bot 'Bot0'\r\nAre you sure?"},
+        {"EditBot", ErrorNumber::MessageUnanswered,
+         "The dialog 'Edit Bot' needs a user to answer it"},
+        // The member's own error tells more than the message it showed first.
+        {"FailAfterMessage", ErrorNumber::PathFileAccess, "Path/File access error"},
+        {"Quiet", 0, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.member);
+        int number = 0;
+        QString description;
+        try {
+            CallByName(opener, QString::fromLatin1(c.member), CallType::Method);
+        } catch (const Error &e) {
+            number = e.number();
+            description = e.description();
+        }
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(description, c.description);
+    }
+}
+
+TEST_F(Unattended, ADirectCallCompletesWithTheCloseAnswerAndLogsTheText)
+{
+    Warnings warnings;
+    EXPECT_FALSE(opener.AskRemove()); // No, as closing the box answers
+    EXPECT_FALSE(opener.EditBot());   // cancelled
+    ASSERT_EQ(warnings.Texts().size(), 2);
+    EXPECT_TRUE(warnings.Texts()[0].contains(QStringLiteral("Are you sure?")));
+    // A later call by name does not get messages of calls before it.
+    EXPECT_EQ(CallByName(opener, QStringLiteral("Quiet"), CallType::Method).toInt(), 7);
+}
+
+#include "MessageBoxTest.moc"
