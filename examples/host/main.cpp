@@ -109,7 +109,13 @@ int main(int argc, char **argv)
     if (unattended)
         answering->SetMessageAnswering(KorvaleAddin::MessageAnswering::Unattended);
 
+    // The page takes its container's font and is laid out in fixed places for a narrow
+    // 8-point one: at a desktop's wider font its captions would be clipped.
     QWidget window;
+    QFont font = window.font();
+    font.setPointSize(8);
+    font.setStretch(80); // percent
+    window.setFont(font);
     auto *layout = new QVBoxLayout(&window);
     ModPage page(*addins, window, QByteArray());
     if (page.Failed())
