@@ -1,29 +1,32 @@
 # Records the ABI of the built library and of the plugin interface with abidw and compares
 # it with the baselines in this folder; with -DRENEW=ON it records the baselines instead.
-# Run with -DABIDW=... -DABIDIFF=... -DREADELF=... -DLIBRARY=... -DSONAME=... -DINTERFACE=...
-#          -DHEADER_DIR=... -DEXPORT_HEADER_DIR=... -DBASELINE_DIR=... -DBUILD_ABI_DIR=...
-#          [-DRENEW=ON]
+# Run with -DABIDW=... -DABIDIFF=... -DREADELF=... -DLIBRARY=... -DSONAME=...
+#          -DINTERFACES=NAME=FILE|NAME=FILE... -DHEADER_DIR=... -DEXPORT_HEADER_DIR=...
+#          -DBASELINE_DIR=... -DBUILD_ABI_DIR=... [-DRENEW=ON]
 #
 # An ABI is what the public headers define of a binary: the functions and variables it
 # exports and the types they reach. Types defined elsewhere (the private classes behind the
 # d-pointers, Qt's) count only where a public type holds them by value, through its size.
-# The plugin interface's is what the library INTERFACE, made for the check, reaches:
-# AddinPlugin, AddinError and CallType.
+# A plugin interface's is what the library made for the check of that interface (the FILE
+# of its NAME in INTERFACES) reaches; NAME.abi is its baseline and NAME.iid the interface id
+# that the baseline was recorded for.
 
 set(library_abi libKorvaleAddin.abi)
-set(interface_abi AddinPlugin.abi)
-set(iid_baseline ${BASELINE_DIR}/AddinPlugin.iid)
+string(REPLACE "|" ";" INTERFACES "${INTERFACES}")
 set(renew_command "cmake --build <build folder> --target abi_baseline")
 # The public headers' folders, as abidw and abidiff (for each of its two files) take them.
 set(headers --headers-dir ${HEADER_DIR} --headers-dir ${EXPORT_HEADER_DIR})
 set(diff_headers --headers-dir1 ${HEADER_DIR} --headers-dir1 ${EXPORT_HEADER_DIR}
     --headers-dir2 ${HEADER_DIR} --headers-dir2 ${EXPORT_HEADER_DIR})
 
-file(STRINGS ${HEADER_DIR}/AddinPlugin.h iid_line REGEX "#define KorvaleAddin_AddinPlugin_iid ")
-if(NOT iid_line MATCHES "\"([^\"]+)\"")
-    message(FATAL_ERROR "No KorvaleAddin_AddinPlugin_iid in ${HEADER_DIR}/AddinPlugin.h")
-endif()
-set(iid ${CMAKE_MATCH_1})
+# The interface id of NAME, as AddinPlugin.h defines it.
+function(interface_id name out_var)
+    file(STRINGS ${HEADER_DIR}/AddinPlugin.h line REGEX "#define KorvaleAddin_${name}_iid ")
+    if(NOT line MATCHES "\"([^\"]+)\"")
+        message(FATAL_ERROR "No KorvaleAddin_${name}_iid in ${HEADER_DIR}/AddinPlugin.h")
+    endif()
+    set(${out_var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
 
 foreach(tool ABIDW ABIDIFF)
     if(NOT EXISTS "${${tool}}")
@@ -31,7 +34,12 @@ foreach(tool ABIDW ABIDIFF)
     endif()
 endforeach()
 # Without DWARF abidw sees symbol names alone and misses every change of a type.
-foreach(binary ${LIBRARY} ${INTERFACE})
+set(binaries ${LIBRARY})
+foreach(interface ${INTERFACES})
+    string(REGEX REPLACE "^[^=]*=" "" binary ${interface})
+    list(APPEND binaries ${binary})
+endforeach()
+foreach(binary ${binaries})
     execute_process(COMMAND ${READELF} --sections --wide ${binary}
                     OUTPUT_VARIABLE sections COMMAND_ERROR_IS_FATAL ANY)
     if(NOT sections MATCHES "\\.debug_info")
@@ -57,10 +65,18 @@ else()
     set(record_dir ${BUILD_ABI_DIR})
 endif()
 record(${LIBRARY} ${record_dir}/${library_abi})
-record(${INTERFACE} ${record_dir}/${interface_abi})
+foreach(interface ${INTERFACES})
+    string(REGEX MATCH "^([^=]*)=(.*)$" _ ${interface})
+    set(name ${CMAKE_MATCH_1})
+    record(${CMAKE_MATCH_2} ${record_dir}/${name}.abi)
+    if(RENEW)
+        interface_id(${name} iid)
+        file(WRITE ${BASELINE_DIR}/${name}.iid "${iid}\n")
+        message(STATUS "Recorded the ABI of the plugin interface ${iid} in ${BASELINE_DIR}")
+    endif()
+endforeach()
 if(RENEW)
-    file(WRITE ${iid_baseline} "${iid}\n")
-    message(STATUS "Recorded the ABI of ${SONAME} and of the plugin interface ${iid} in ${BASELINE_DIR}")
+    message(STATUS "Recorded the ABI of ${SONAME} in ${BASELINE_DIR}")
     return()
 endif()
 
@@ -108,13 +124,17 @@ else()
     compare_with_baseline(${library_abi} "${advice}")
 endif()
 
-file(STRINGS ${iid_baseline} baseline_iid LIMIT_COUNT 1)
-if(NOT baseline_iid STREQUAL iid)
-    message(STATUS "The plugin interface is ${iid}, the baseline ${baseline_iid}: a new id may "
-            "change the interface. Renew the baseline with ${renew_command}.")
-else()
+foreach(interface ${INTERFACES})
+    string(REGEX MATCH "^[^=]*" name ${interface})
+    interface_id(${name} iid)
+    file(STRINGS ${BASELINE_DIR}/${name}.iid baseline_iid LIMIT_COUNT 1)
+    if(NOT baseline_iid STREQUAL iid)
+        message(STATUS "The plugin interface ${name} is ${iid}, the baseline ${baseline_iid}: a "
+                "new id may change the interface. Renew the baseline with ${renew_command}.")
+        continue()
+    endif()
     string(CONCAT advice "Launchers built for ${iid} would call into the wrong functions. "
-           "Give the interface a new id (KorvaleAddin_AddinPlugin_iid in AddinPlugin.h) and "
+           "Give the interface a new id (KorvaleAddin_${name}_iid in AddinPlugin.h) and "
            "renew the baseline with ${renew_command}.")
-    compare_with_baseline(${interface_abi} "${advice}")
-endif()
+    compare_with_baseline(${name}.abi "${advice}")
+endforeach()
