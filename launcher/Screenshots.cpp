@@ -31,12 +31,19 @@ void SavePicture(const QPixmap &picture, const QString &file)
 // cancelled, which leaves the roster as it was.
 QPixmap EditBotDialogPicture(const AddinPage &page)
 {
+    // The focus frame is part of the picture. Under load the dialog can show before it has
+    // taken the focus, so it gets a few polls' time (a second in all) to take it.
+    constexpr int kPollsForFocus = 100;
     QPixmap picture;
     QTimer poll;
     poll.setInterval(10);
+    int polls = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog)
+            return;
+        const QWidget *focus = QApplication::focusWidget();
+        if ((!focus || !dialog->isAncestorOf(focus)) && ++polls < kPollsForFocus)
             return;
         poll.stop();
         picture = dialog->grab();
