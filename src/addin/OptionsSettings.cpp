@@ -36,31 +36,46 @@ int Skill(const QString &text)
     return InRange(Numbers::ToInt32(text), BotOptions::kLowestSkill, BotOptions::kHighestSkill);
 }
 
-// A whole-number option and how its stored text becomes its value.
-struct WholeNumber
+QString AnyText(const QString &text)
 {
-    int BotOptions::*member;
-    int (*read)(const QString &text);
-};
+    return text;
+}
 
-// One option as the store keeps it: its key, its member, stored as a text or as a whole
-// number, and its place in the loading order. The member is read with get_if alone, as
-// std::get would have the library export std::bad_variant_access.
+// The number box keeps its text as it stands, but only a text whose number it can hold: one
+// too large for any number is an overflow, where the box would keep the number it had.
+QString BoxNumber(const QString &text)
+{
+    Numbers::LeadingValue(text);
+    return text;
+}
+
+// An option and how its stored text becomes its value: kept as a text, or as a whole number.
+template <typename Value> struct Stored
+{
+    Value BotOptions::*member;
+    Value (*read)(const QString &text);
+};
+using Text = Stored<QString>;
+using WholeNumber = Stored<int>;
+
+// One option as the store keeps it: its key, its member and how it is read, and its place in
+// the loading order. The member is read with get_if alone, as std::get would have the library
+// export std::bad_variant_access.
 struct StoredOption
 {
     const char *key;
-    std::variant<QString BotOptions::*, WholeNumber> value;
+    std::variant<Text, WholeNumber> value;
     std::size_t loadPlace;
 };
 
 // In the order in which they are saved; loading reads "Random" before "LastMan".
 // clang-format off
 const StoredOption kOptions[] = {
-    // key        member, and how a stored number is read                load place
-    {"ModDir",    &BotOptions::modDir,                                    0},
+    // key        member, and how its stored text is read                load place
+    {"ModDir",    Text{&BotOptions::modDir, AnyText},                     0},
     {"Use Mod",   WholeNumber{&BotOptions::useMod, CheckState},           1},
     {"Skill",     WholeNumber{&BotOptions::botSkill, Skill},              2},
-    {"NumBots",   &BotOptions::botNumber,                                 3},
+    {"NumBots",   Text{&BotOptions::botNumber, BoxNumber},                3},
     {"AutoSkill", WholeNumber{&BotOptions::autoSkill, CheckState},        4},
     {"Arena",     WholeNumber{&BotOptions::arena, CheckState},            5},
     {"LastMan",   WholeNumber{&BotOptions::lastManStanding, CheckState},  7},
@@ -80,9 +95,18 @@ std::array<const StoredOption *, std::size(kOptions)> InLoadOrder()
 
 QString StoredText(const StoredOption &option, const BotOptions &options)
 {
-    if (const auto *text = std::get_if<QString BotOptions::*>(&option.value))
-        return options.*(*text);
+    if (const Text *text = std::get_if<Text>(&option.value))
+        return options.*text->member;
     return Numbers::PlainDecimal(options.*std::get_if<WholeNumber>(&option.value)->member);
+}
+
+// A stored text as an error names it: a long one by its start and its length.
+QString Quoted(const QString &text)
+{
+    constexpr qsizetype kShown = 40;
+    if (text.size() <= kShown)
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    return QStringLiteral("\"%1...\" (%2 characters)").arg(text.left(kShown)).arg(text.size());
 }
 
 // Reads option's stored text into options; a text that the option refuses gives an error that
@@ -91,16 +115,14 @@ void LoadOption(const SettingsStore &store, const StoredOption &option, BotOptio
 {
     const QString key = QLatin1String(option.key);
     const QString text = store.GetSetting(kApplication, kSection, key, StoredText(option, options));
-    if (const auto *member = std::get_if<QString BotOptions::*>(&option.value)) {
-        options.*(*member) = text;
-        return;
-    }
-    const WholeNumber *whole = std::get_if<WholeNumber>(&option.value);
     try {
-        options.*whole->member = whole->read(text);
+        if (const Text *kept = std::get_if<Text>(&option.value))
+            options.*kept->member = kept->read(text);
+        else if (const WholeNumber *whole = std::get_if<WholeNumber>(&option.value))
+            options.*whole->member = whole->read(text);
     } catch (const Error &error) {
-        throw Error(error.number(), QStringLiteral("%1: the stored setting \"%2\" is \"%3\"")
-                                        .arg(error.description(), key, text));
+        throw Error(error.number(), QStringLiteral("%1: the stored setting \"%2\" is %3")
+                                        .arg(error.description(), key, Quoted(text)));
     }
 }
 

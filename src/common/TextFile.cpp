@@ -148,6 +148,10 @@ void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)
         throw file.exists() ? Errors::PathFileAccess(cannotOpen(file.errorString()))
                             : Errors::FileNotFound(cannotOpen(file.errorString()));
     }
+    // What was opened decides, not what the entry looked like a moment before.
+    const QString escaped = PlainFile::OpenedRefusal(file);
+    if (!escaped.isEmpty())
+        throw Errors::PathFileAccess(cannotOpen(escaped));
 
     // Small enough to stay in the cache; it grows for a line that does not fit.
     QByteArray piece(256 * 1024, Qt::Uninitialized);

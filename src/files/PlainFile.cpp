@@ -1,7 +1,10 @@
 #include "PlainFile.h"
 
+#include "FinalPath.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -46,15 +49,31 @@ bool IsInside(const QString &path, QString folder)
 #endif
 }
 
+// Why a file of path's folder whose final path is reached may not be used: it lies
+// outside the final path of that folder. Empty where the system cannot tell.
+QString Outside(const std::optional<QString> &reached, const QString &path)
+{
+    if (!reached)
+        return {};
+    const std::optional<QString> folder = FinalPath::Of(QFileInfo(path).absolutePath());
+    if (!folder || IsInside(*reached, *folder))
+        return {};
+    return QStringLiteral("it leads to '%1', outside its folder").arg(*reached);
+}
+
 } // namespace
 
 QString Refusal(const QString &path)
 {
     const QFileInfo entry(path);
     if (!IsLink(entry)) {
-        if (!entry.exists() || entry.isFile())
+        if (!entry.exists())
             return {};
-        return QStringLiteral("it is %1, not a file").arg(KindOf(entry));
+        if (!entry.isFile())
+            return QStringLiteral("it is %1, not a file").arg(KindOf(entry));
+        // A link that does not look like one: a Linux link under Wine, a reparse point of a
+        // kind that Qt does not know.
+        return Outside(FinalPath::Of(path), path);
     }
     const QString link = QStringLiteral("it is a link to '%1'").arg(entry.symLinkTarget());
     // The link's last target, through every link on the way.
@@ -67,6 +86,11 @@ QString Refusal(const QString &path)
     if (!reached.isFile())
         return link + QStringLiteral(", which is %1").arg(KindOf(reached));
     return {};
+}
+
+QString OpenedRefusal(const QFileDevice &file)
+{
+    return Outside(FinalPath::OfOpen(file), file.fileName());
 }
 
 } // namespace KorvaleAddin::PlainFile

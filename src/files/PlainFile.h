@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFileDevice;
+
 // A mod folder is filled by whoever made the mod: it may hold links that lead out of the
 // game, named pipes that a reader waits on forever, devices. Only a plain file that stays
 // inside its folder is ever opened there, for reading or for writing.
@@ -15,5 +17,14 @@ namespace KorvaleAddin::PlainFile {
  * folder that is itself a link (mods kept on another disk) works as any other.
  */
 QString Refusal(const QString &path);
+
+/**
+ * After file has opened the path it names: why what it has open may not be used, as
+ * Refusal words it ("it leads to 'Z:/home/ann/.bashrc', outside its folder"), or empty.
+ * Where the file really is decides, as the system tells it (FinalPath), so this also holds
+ * for a link that the system showed as a plain file and for an entry replaced after it
+ * was looked at.
+ */
+QString OpenedRefusal(const QFileDevice &file);
 
 } // namespace KorvaleAddin::PlainFile

@@ -1,5 +1,7 @@
 #include "WholeFile.h"
 
+#include "FinalPath.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -41,9 +43,12 @@ QString RewriteInPlace(const QString &path, const std::function<bool(QFileDevice
 QString Replace(const QString &path, const std::function<bool(QFileDevice &)> &write,
                 WhenNoNewFile whenNoNewFile)
 {
-    QSaveFile file(path);
+    // A link is kept and the file it leads to replaced, also where the system does not show
+    // the link as one (a Linux link under Wine), which renaming over it would put a copy in.
+    const QString target = FinalPath::Of(path).value_or(path);
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return whenNoNewFile == WhenNoNewFile::RewriteInPlace ? RewriteInPlace(path, write)
+        return whenNoNewFile == WhenNoNewFile::RewriteInPlace ? RewriteInPlace(target, write)
                                                               : file.errorString();
     }
     // Unless committed, the new file is removed and the old one stays.

@@ -25,8 +25,9 @@ enum class WhenNoNewFile {
 };
 
 /**
- * Puts what write(QFileDevice &) writes, through WriteAll, in place of the file at path:
- * into a new file beside it, synced and renamed over it. Returns an empty text, or why it
+ * Puts what write(QFileDevice &) writes, through WriteAll, in place of the file at path, or
+ * of the file that a link at path leads to: into a new file beside it, synced and renamed
+ * over it. Returns an empty text, or why it
  * failed (the system's reason, such as "File too large"); the old file is then left as
  * it was.
  */

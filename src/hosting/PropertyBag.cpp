@@ -239,6 +239,17 @@ QString ReadText(const PropertyBag &bag, const char *name, const QString &defaul
     return saved.toString();
 }
 
+QString ReadNumberText(const PropertyBag &bag, const char *name, const QString &defaultValue)
+{
+    const QString text = ReadText(bag, name, defaultValue);
+    try {
+        Numbers::LeadingValue(text);
+    } catch (const Error &) {
+        throw DoesNotFit(name);
+    }
+    return text;
+}
+
 } // namespace SavedProperties
 
 } // namespace KorvaleAddin

@@ -23,6 +23,8 @@ bool ReadFlag(const PropertyBag &bag, const char *name, bool defaultValue);
 QFont ReadFont(const PropertyBag &bag, const char *name, const QFont &defaultValue);
 /// Any saved value that reads as text.
 QString ReadText(const PropertyBag &bag, const char *name, const QString &defaultValue);
+/// A saved text whose leading number fits a double, as a number box holds it ("12abc").
+QString ReadNumberText(const PropertyBag &bag, const char *name, const QString &defaultValue);
 
 /// Writes value under name, or leaves it out when it equals defaultValue.
 template <typename T>

@@ -408,7 +408,7 @@ void KorvaleNumberBox::ReadProperties(const PropertyBag &bag)
     };
     const qint16 min = ReadWholeNumber<qint16>(bag, "Min", 32767);
     const qint16 max = ReadWholeNumber<qint16>(bag, "Max", 0);
-    const QString value = ReadText(bag, "Value", QStringLiteral("0"));
+    const QString value = ReadNumberText(bag, "Value", QStringLiteral("0"));
 
     d->TakeAppearance(appearance);
     d->TakeRange(min, max);

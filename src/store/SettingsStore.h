@@ -21,7 +21,9 @@ public:
 
     /// The text stored under key, or defaultValue when there is none. Throws Error
     /// (PathFileAccess), naming the store, when the store exists but cannot be read or is
-    /// damaged; the store is left as it is.
+    /// damaged, and Error (TypeMismatch), naming the key and its type, when the value under
+    /// key is no text (a binary or list value of the registry; its whole numbers read as
+    /// their decimal text). The store is left as it is.
     virtual QString GetSetting(const QString &application, const QString &section,
                                const QString &key, const QString &defaultValue) const = 0;
     /// Stores value under key; throws Error (PathFileAccess), naming the store, when the

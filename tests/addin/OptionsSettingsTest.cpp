@@ -61,7 +61,8 @@ TEST(OptionsSettings, SavesEveryOptionInItsOrder)
 }
 
 // Check states are 16-bit numbers of 0 to 2, the skill a 32-bit number of 0 to 10; the mod
-// folder and the number of bots take any text. The first value refused ends the load.
+// folder takes any text, the number of bots any text whose number fits a double. The first
+// value refused ends the load.
 TEST(OptionsSettings, LoadsInItsOrderAndStopsAtTheFirstValueRefused)
 {
     const struct
@@ -85,6 +86,8 @@ TEST(OptionsSettings, LoadsInItsOrderAndStopsAtTheFirstValueRefused)
         {"Arena", "", ErrorNumber::TypeMismatch, "Type mismatch"},
         {"Random", "3", ErrorNumber::InvalidPropertyValue, "Invalid property value"},
         {"LastMan", "1e999", ErrorNumber::Overflow, "Overflow"},
+        {"NumBots", "1e308", 0, nullptr},
+        {"NumBots", "2e308", ErrorNumber::Overflow, "Overflow"},
     };
     for (const auto &c : cases) {
         const QString key = QLatin1String(c.key);
@@ -103,5 +106,31 @@ TEST(OptionsSettings, LoadsInItsOrderAndStopsAtTheFirstValueRefused)
         EXPECT_EQ(error->description(), QStringLiteral("%1: the stored setting \"%2\" is \"%3\"")
                                             .arg(QLatin1String(c.description), key, text));
         EXPECT_EQ(store.read, kLoadOrder.first(kLoadOrder.indexOf(key) + 1));
+    }
+}
+
+// A number of bots too large for any number is an overflow, never the number the box had;
+// an error names so long a text by its start and its length.
+TEST(OptionsSettings, ANumberOfBotsBeyondAnyNumberStopsTheLoad)
+{
+    for (const int digits : {300, 310, 5000}) {
+        SCOPED_TRACE(digits);
+        RecordingStore store;
+        store.texts.insert(QStringLiteral("NumBots"), QString(digits, u'9'));
+        BotOptions options;
+        const std::optional<Error> error = OptionsSettings::Load(store, options);
+        if (digits == 300) {
+            EXPECT_FALSE(error);
+            EXPECT_EQ(options.botNumber, QString(digits, u'9'));
+            continue;
+        }
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->number(), ErrorNumber::Overflow);
+        EXPECT_EQ(error->description(),
+                  QStringLiteral("Overflow: the stored setting \"NumBots\" is \"%1...\" (%2 "
+                                 "characters)")
+                      .arg(QString(40, u'9'))
+                      .arg(digits));
+        EXPECT_EQ(options.botNumber, BotOptions().botNumber);
     }
 }

@@ -464,6 +464,7 @@ TEST(NumberBoxPropertiesTest, ASavedValueThatDoesNotFitIsRefusedAndChangesNothin
         {"BackStyle", QFont()},
         {"Enabled", QStringLiteral("x")},
         {"Font", QStringLiteral("Arial")},
+        {"Value", QStringLiteral("1e999")},
     };
     for (const auto &c : cases) {
         PropertyBag bag;

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace KorvaleAddin;
 using KorvaleAddin::Testing::UserSettings;
 
@@ -57,7 +61,61 @@ TEST_F(SettingsStoreTest, AKeyNotStoredGivesTheDefault)
               QStringLiteral("1"));
 }
 
-#ifndef Q_OS_WIN // Windows keeps the settings in the registry, read by reg.exe in tests/windows
+#ifdef Q_OS_WIN
+// Other programs may store a value of any type: the whole numbers read as their decimal
+// text, every other type is a type mismatch that names the value and its type, and stays.
+TEST_F(SettingsStoreTest, ValuesOfOtherTypes)
+{
+    const wchar_t key[] =
+        L"Software\\VB and VBA Program Settings\\Korvale\\Addin\\Talmire\\Settings";
+    const quint32 seven = 7;
+    const quint64 large = 5000000000;
+    const quint16 shortNumber = 7;
+    const struct
+    {
+        const char *what;
+        DWORD type;
+        QByteArray data;
+        const char *text; // nullptr: a type mismatch
+    } cases[] = {
+        {"REG_DWORD", REG_DWORD, QByteArray(reinterpret_cast<const char *>(&seven), 4), "7"},
+        {"REG_QWORD", REG_QWORD, QByteArray(reinterpret_cast<const char *>(&large), 8),
+         "5000000000"},
+        {"REG_SZ without its NUL", REG_SZ, QByteArray("4\0", 2), "4"},
+        {"REG_BINARY", REG_BINARY, "ABC", nullptr},
+        {"REG_MULTI_SZ", REG_MULTI_SZ, QByteArray("5\0\0\0\0\0", 6), nullptr},
+        {"REG_EXPAND_SZ", REG_EXPAND_SZ, QByteArray("5\0\0\0", 4), nullptr},
+        {"REG_NONE", REG_NONE, "", nullptr},
+        {"REG_DWORD", REG_DWORD, QByteArray(reinterpret_cast<const char *>(&shortNumber), 2),
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, key, L"NumBots", c.type, c.data.constData(),
+                                  DWORD(c.data.size())),
+                  ERROR_SUCCESS);
+        if (c.text) {
+            EXPECT_EQ(Get(QStringLiteral("NumBots")), QLatin1String(c.text));
+            continue;
+        }
+        try {
+            Get(QStringLiteral("NumBots"));
+            ADD_FAILURE() << "read without error";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("\"NumBots\"")) &&
+                        e.description().contains(QLatin1String(c.what).section(u' ', 0, 0)))
+                << e.description().toStdString();
+        }
+        DWORD type = 0;
+        DWORD size = 0;
+        EXPECT_EQ(
+            RegGetValueW(HKEY_CURRENT_USER, key, L"NumBots", RRF_RT_ANY, &type, nullptr, &size),
+            ERROR_SUCCESS);
+        EXPECT_EQ(type, c.type) << "the value was changed";
+    }
+}
+#else // Windows keeps the settings in the registry, read by reg.exe in tests/windows
 TEST_F(SettingsStoreTest, TheApplicationNameBecomesFoldersAndTheSectionAGroup)
 {
     store.SaveSetting(Application, Section, QStringLiteral("Use Mod"), QStringLiteral("1"));

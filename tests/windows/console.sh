@@ -15,10 +15,11 @@ cp -r "$root/examples/game" "$work/game"
 launcher=$(winepath -w "$build/bin/korvale-launcher.exe")
 game=$(winepath -w "$work/game")
 
-# What a console shows when cmd runs words, without the terminal's controls and blanks.
+# What a console shows when cmd runs words, without the terminal's controls, blanks and
+# line ends: the console is 80 columns wide, so a line that names a long path is wrapped.
 on_console() {
     timeout 120 script -qec "wine cmd /c '$*'" /dev/null </dev/null |
-        sed 's/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1b\][^\x07]*\x07//g' | tr -d ' \r'
+        sed 's/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1b\][^\x07]*\x07//g' | tr -d ' \r\n'
 }
 
 on_console "$launcher" --help | grep -q "Usage:.*korvale-launcher.exe" ||

@@ -42,3 +42,30 @@ error=$(launch 2>&1 >/dev/null) || status=$?
 ((status == 1)) || fail "a Skill of 'abc' gave exit $status, not 1"
 [[ $(stored Skill) == abc ]] || fail "the damaged Skill was saved over"
 echo "registry: a Skill of 'abc' stops the launch: $error"
+
+# A value that another program stored as no string: the registry's two whole numbers load as
+# their decimal text; every other type stops the launch with the type-mismatch error, naming
+# the value and its type, and the launch saves nothing over it.
+wine reg add "$key" /v Skill /t REG_SZ /d 4 /f >/dev/null
+while IFS='|' read -r type data loads; do
+    wine reg add "$key" /v NumBots /t "$type" /d "$data" /f >/dev/null
+    status=0
+    launch >"$work/out" 2>"$work/err" || status=$?
+    if [[ -n $loads ]]; then
+        ((status == 0)) || fail "NumBots of $type $data gave exit $status: $(cat "$work/err")"
+        grep -q "set b_number $loads" "$work/out" || fail "NumBots of $type $data did not load as $loads"
+    else
+        ((status == 1)) || fail "NumBots of $type gave exit $status, not 1"
+        grep -q "\"NumBots\" .* is a $type value, not a string.* (error 13)" "$work/err" ||
+            fail "NumBots of $type: the error does not name it and its type: $(cat "$work/err")"
+        wine reg query "$key" /v NumBots | grep -q "NumBots *$type" ||
+            fail "NumBots of $type was saved over: $(wine reg query "$key" /v NumBots)"
+    fi
+    echo "registry: NumBots of $type: ${loads:+loads as $loads}$(cat "$work/err")"
+done <<'VALUES'
+REG_DWORD|7|7
+REG_QWORD|9|9
+REG_BINARY|414243|
+REG_MULTI_SZ|5\08|
+REG_EXPAND_SZ|%NUMBOTS%|
+VALUES
