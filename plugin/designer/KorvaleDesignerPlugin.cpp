@@ -48,7 +48,7 @@ QString DesignerControl::includeFile() const
 
 QIcon DesignerControl::icon() const
 {
-    return QIcon(QStringLiteral(":/KorvaleAddin/designer/%1.xpm").arg(ClassName()));
+    return QIcon(QStringLiteral(":/KorvaleAddin/designer/%1.bmp").arg(ClassName()));
 }
 
 bool DesignerControl::isContainer() const

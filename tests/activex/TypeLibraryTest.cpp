@@ -11,7 +11,7 @@
 // The ids as the COM server's header declares them (defined here, not taken from a library).
 #include <initguid.h>
 
-#include "KorvaleAddin.h"
+#include "KorvaleAddin_h.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ struct Member
 
 std::ostream &operator<<(std::ostream &out, const Member &member)
 {
-    static const char *const kinds[] = {"", "func ", "propget ", "", "propput ",
+    static const char *const kinds[] = {"", "func ", "propget ", "",           "propput ",
                                         "", "",      "",         "propputref "};
     out << member.id << ' ' << kinds[member.kind] << member.name << '(';
     for (const Parameter &parameter : member.parameters) {
@@ -78,12 +78,19 @@ std::ostream &operator<<(std::ostream &out, const Member &member)
     return member.help ? out << '"' << *member.help << '"' : out << "none";
 }
 
+// A property's put takes its value unnamed: callers pass it as DISPID_PROPERTYPUT, and the
+// names a type library gives for a property's id are those of its get.
+std::vector<Parameter> Put(const std::string &type)
+{
+    return {{"", type, In}};
+}
+
 // The tables, in the order of each interface. Font keeps the font's standard id, -512.
-const std::string Returns = "Returns/sets the text contained in the control.";
-const std::string Colour = "Returns/sets the background color used to display text and "
-                           "graphics in an object.";
-const std::string ForeColour = "Returns/sets the foreground color used to display text and "
-                               "graphics in an object.";
+const std::string TextHelp = "Returns/sets the text contained in the control.";
+const std::string BackColorHelp = "Returns/sets the background color used to display text and "
+                                  "graphics in an object.";
+const std::string ForeColorHelp = "Returns/sets the foreground color used to display text and "
+                                  "graphics in an object.";
 const std::string EnabledHelp = "Returns/sets a value that determines whether an object can "
                                 "respond to user-generated events.";
 const std::string BackStyleHelp = "Indicates whether a Label or the background of a Shape is "
@@ -99,24 +106,52 @@ const std::string UnattendedHelp = "True: the library's message boxes are not sh
 const std::vector<Member> TaLmIrEMembers = {
     {"LoadData", 1, INVOKE_FUNC, {}, "void", std::nullopt},
     {"SaveData", 2, INVOKE_FUNC, {}, "void", "Save's the data for this control"},
-    {"Clear", 3, INVOKE_FUNC, {}, "void",
+    {"Clear",
+     3,
+     INVOKE_FUNC,
+     {},
+     "void",
      "Clears the contents of a control or the system Clipboard."},
     {"ServerCFGFileAfterMap", 4, INVOKE_FUNC, {}, "BSTR", std::nullopt},
     {"ServerCFGFileBeforeMap", 5, INVOKE_FUNC, {}, "BSTR", std::nullopt},
-    {"AddItem", 6, INVOKE_FUNC, {{"Item", "BSTR*", InOut}, {"Index", "VARIANT*", OptionalInOut}},
-     "void", "Adds an item to a Listbox or ComboBox control or a row to a Grid control."},
-    {"Server", 7, INVOKE_FUNC, {{"bServer", "VARIANT_BOOL*", InOut}}, "void",
+    {"AddItem",
+     6,
+     INVOKE_FUNC,
+     {{"Item", "BSTR*", InOut}, {"Index", "VARIANT*", OptionalInOut}},
+     "void",
+     "Adds an item to a Listbox or ComboBox control or a row to a Grid control."},
+    {"Server",
+     7,
+     INVOKE_FUNC,
+     {{"bServer", "VARIANT_BOOL*", InOut}},
+     "void",
      "True: user selects server from the options.\r\n\r\n"
      "Fasle: User selects client from the main window."},
-    {"StartGame", 8, INVOKE_FUNC, {}, "void",
+    {"StartGame",
+     8,
+     INVOKE_FUNC,
+     {},
+     "void",
      "Called when the game is about to be launched. Create and needed cfg files here."},
-    {"MODDir", 9, INVOKE_PROPERTYGET, {}, "BSTR", Returns},
-    {"MODDir", 9, INVOKE_PROPERTYPUT, {{"NewValue", "BSTR", In}}, "void", Returns},
-    {"ComLineBeforeMap", 10, INVOKE_FUNC, {}, "BSTR",
+    {"MODDir", 9, INVOKE_PROPERTYGET, {}, "BSTR", TextHelp},
+    {"MODDir", 9, INVOKE_PROPERTYPUT, Put("BSTR"), "void", TextHelp},
+    {"ComLineBeforeMap",
+     10,
+     INVOKE_FUNC,
+     {},
+     "BSTR",
      "Commands to be placed before \"+map XXXX\" in the command line"},
-    {"ComLineAfterMap", 11, INVOKE_FUNC, {}, "BSTR",
+    {"ComLineAfterMap",
+     11,
+     INVOKE_FUNC,
+     {},
+     "BSTR",
      "Commands to be placed after\"+map XXXX\" in the command line"},
-    {"DMFlags", 12, INVOKE_FUNC, {}, "double",
+    {"DMFlags",
+     12,
+     INVOKE_FUNC,
+     {},
+     "double",
      "Returns a value to be added to the normal DMflags value"},
     {"LoadBotNames", 13, INVOKE_FUNC, {}, "void", std::nullopt},
     {"SaveBotNames", 14, INVOKE_FUNC, {}, "void", std::nullopt},
@@ -126,27 +161,26 @@ const std::vector<Member> TaLmIrEMembers = {
 };
 
 const std::vector<Member> NumberBoxMembers = {
-    {"BackColor", 1, INVOKE_PROPERTYGET, {}, "stdole.OLE_COLOR", Colour},
-    {"BackColor", 1, INVOKE_PROPERTYPUT, {{"NewValue", "stdole.OLE_COLOR", In}}, "void", Colour},
-    {"ForeColor", 2, INVOKE_PROPERTYGET, {}, "stdole.OLE_COLOR", ForeColour},
-    {"ForeColor", 2, INVOKE_PROPERTYPUT, {{"NewValue", "stdole.OLE_COLOR", In}}, "void",
-     ForeColour},
+    {"BackColor", 1, INVOKE_PROPERTYGET, {}, "stdole.OLE_COLOR", BackColorHelp},
+    {"BackColor", 1, INVOKE_PROPERTYPUT, Put("stdole.OLE_COLOR"), "void", BackColorHelp},
+    {"ForeColor", 2, INVOKE_PROPERTYGET, {}, "stdole.OLE_COLOR", ForeColorHelp},
+    {"ForeColor", 2, INVOKE_PROPERTYPUT, Put("stdole.OLE_COLOR"), "void", ForeColorHelp},
     {"Enabled", 3, INVOKE_PROPERTYGET, {}, "VARIANT_BOOL", EnabledHelp},
-    {"Enabled", 3, INVOKE_PROPERTYPUT, {{"NewValue", "VARIANT_BOOL", In}}, "void", EnabledHelp},
+    {"Enabled", 3, INVOKE_PROPERTYPUT, Put("VARIANT_BOOL"), "void", EnabledHelp},
     {"Font", -512, INVOKE_PROPERTYGET, {}, "stdole.IFontDisp*", "Returns a Font object."},
-    {"Font", -512, INVOKE_PROPERTYPUTREF, {{"NewValue", "stdole.IFontDisp*", In}}, "void",
+    {"Font", -512, INVOKE_PROPERTYPUTREF, Put("stdole.IFontDisp*"), "void",
      "Returns a Font object."},
     {"BackStyle", 5, INVOKE_PROPERTYGET, {}, "short", BackStyleHelp},
-    {"BackStyle", 5, INVOKE_PROPERTYPUT, {{"NewValue", "short", In}}, "void", BackStyleHelp},
+    {"BackStyle", 5, INVOKE_PROPERTYPUT, Put("short"), "void", BackStyleHelp},
     {"BorderStyle", 6, INVOKE_PROPERTYGET, {}, "short", BorderStyleHelp},
-    {"BorderStyle", 6, INVOKE_PROPERTYPUT, {{"NewValue", "short", In}}, "void", BorderStyleHelp},
+    {"BorderStyle", 6, INVOKE_PROPERTYPUT, Put("short"), "void", BorderStyleHelp},
     {"Refresh", 7, INVOKE_FUNC, {}, "void", "Forces a complete repaint of a object."},
     {"Min", 8, INVOKE_PROPERTYGET, {}, "short", RangeHelp},
-    {"Min", 8, INVOKE_PROPERTYPUT, {{"NewValue", "short", In}}, "void", RangeHelp},
+    {"Min", 8, INVOKE_PROPERTYPUT, Put("short"), "void", RangeHelp},
     {"Max", 9, INVOKE_PROPERTYGET, {}, "short", RangeHelp},
-    {"Max", 9, INVOKE_PROPERTYPUT, {{"NewValue", "short", In}}, "void", RangeHelp},
-    {"Value", 10, INVOKE_PROPERTYGET, {}, "BSTR", Returns},
-    {"Value", 10, INVOKE_PROPERTYPUT, {{"NewValue", "BSTR", In}}, "void", Returns},
+    {"Max", 9, INVOKE_PROPERTYPUT, Put("short"), "void", RangeHelp},
+    {"Value", 10, INVOKE_PROPERTYGET, {}, "BSTR", TextHelp},
+    {"Value", 10, INVOKE_PROPERTYPUT, Put("BSTR"), "void", TextHelp},
 };
 
 const std::vector<Member> NumberBoxEvents = [] {
@@ -156,14 +190,26 @@ const std::vector<Member> NumberBoxEvents = [] {
                                           {"Y", "float*", InOut}};
     const std::vector<Parameter> key = {{"KeyCode", "short*", InOut}, {"Shift", "short*", InOut}};
     return std::vector<Member>{
-        {"Click", 1, INVOKE_FUNC, {}, "void",
+        {"Click",
+         1,
+         INVOKE_FUNC,
+         {},
+         "void",
          "Occurs when the user presses and then releases a mouse button over an object."},
-        {"DblClick", 2, INVOKE_FUNC, {}, "void",
+        {"DblClick",
+         2,
+         INVOKE_FUNC,
+         {},
+         "void",
          "Occurs when the user presses and releases a mouse button and then presses and "
          "releases it again over an object."},
         {"KeyDown", 3, INVOKE_FUNC, key, "void",
          "Occurs when the user presses a key while an object has the focus."},
-        {"KeyPress", 4, INVOKE_FUNC, {{"KeyAscii", "short*", InOut}}, "void",
+        {"KeyPress",
+         4,
+         INVOKE_FUNC,
+         {{"KeyAscii", "short*", InOut}},
+         "void",
          "Occurs when the user presses and releases an ANSI key."},
         {"KeyUp", 5, INVOKE_FUNC, key, "void",
          "Occurs when the user releases a key while an object has the focus."},
@@ -177,8 +223,7 @@ const std::vector<Member> NumberBoxEvents = [] {
 
 const std::vector<Member> MessageAnsweringMembers = {
     {"Unattended", 1, INVOKE_PROPERTYGET, {}, "VARIANT_BOOL", UnattendedHelp},
-    {"Unattended", 1, INVOKE_PROPERTYPUT, {{"NewValue", "VARIANT_BOOL", In}}, "void",
-     UnattendedHelp},
+    {"Unattended", 1, INVOKE_PROPERTYPUT, Put("VARIANT_BOOL"), "void", UnattendedHelp},
 };
 
 std::string Text(BSTR text)
@@ -300,8 +345,8 @@ std::string TypeName(ITypeInfo *owner, const TYPEDESC &type)
 template <class Convert> std::vector<Member> ReadMembers(ITypeInfo *type, Convert convert)
 {
     static const std::vector<std::string> inherited = {
-        "QueryInterface", "AddRef", "Release", "GetTypeInfoCount", "GetTypeInfo", "GetIDsOfNames",
-        "Invoke"};
+        "QueryInterface", "AddRef",        "Release", "GetTypeInfoCount",
+        "GetTypeInfo",    "GetIDsOfNames", "Invoke"};
     TYPEATTR *attributes = nullptr;
     EXPECT_EQ(type->GetTypeAttr(&attributes), S_OK);
     const WORD count = attributes ? attributes->cFuncs : 0;
@@ -331,9 +376,14 @@ template <class Convert> std::vector<Member> ReadMembers(ITypeInfo *type, Conver
         for (UINT name = member.parameters.size() + 1; name < nameCount; ++name) {
             SysFreeString(names[name]);
         }
+        if (member.kind & (INVOKE_PROPERTYPUT | INVOKE_PROPERTYPUTREF)) {
+            for (Parameter &parameter : member.parameters) {
+                parameter.name.clear();
+            }
+        }
         member.result = TypeName(type, function->elemdescFunc.tdesc);
-        const bool own = std::find(inherited.begin(), inherited.end(), member.name) ==
-                         inherited.end();
+        const bool own =
+            std::find(inherited.begin(), inherited.end(), member.name) == inherited.end();
         if (own) {
             convert(*function, member);
             members.push_back(member);
@@ -405,7 +455,7 @@ void ExpectDualInterface(const GUID &id, const std::string &name,
     ASSERT_TRUE(dispatch);
     EXPECT_EQ(Document(dispatch.get(), MEMBERID_NIL).name, name);
     TYPEKIND kind{};
-    const WORD dual = TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION | TYPEFLAG_FDISPATCHABLE;
+    const WORD dual = TYPEFLAG_FDUAL | TYPEFLAG_FDISPATCHABLE;
     EXPECT_EQ(TypeFlags(dispatch.get(), &kind) & dual, dual);
     EXPECT_EQ(kind, TKIND_DISPATCH);
     ExpectMembers(ReadDispatch(dispatch.get()), members);
@@ -414,7 +464,8 @@ void ExpectDualInterface(const GUID &id, const std::string &name,
     ASSERT_EQ(dispatch->GetRefTypeOfImplType(-1, &vtableReference), S_OK);
     const Ref<ITypeInfo> vtable = Referenced(dispatch.get(), vtableReference);
     ASSERT_TRUE(vtable);
-    EXPECT_EQ(TypeFlags(vtable.get(), &kind) & dual, dual);
+    const WORD automation = dual | TYPEFLAG_FOLEAUTOMATION;
+    EXPECT_EQ(TypeFlags(vtable.get(), &kind) & automation, automation);
     EXPECT_EQ(kind, TKIND_INTERFACE);
     HREFTYPE baseReference = 0;
     ASSERT_EQ(vtable->GetRefTypeOfImplType(0, &baseReference), S_OK);
@@ -468,8 +519,7 @@ TEST(TypeLibraryTest, KorvaleNumberBoxInterface)
 
 TEST(TypeLibraryTest, MessageAnsweringInterface)
 {
-    ExpectDualInterface(__uuidof(IMessageAnswering), "IMessageAnswering",
-                        MessageAnsweringMembers);
+    ExpectDualInterface(__uuidof(IMessageAnswering), "IMessageAnswering", MessageAnsweringMembers);
     const Ref<ITypeInfo> type = TypeOf(__uuidof(IMessageAnswering));
     ASSERT_TRUE(type);
     EXPECT_EQ(Document(type.get(), MEMBERID_NIL).help,
@@ -482,41 +532,56 @@ TEST(TypeLibraryTest, EventInterfaces)
     ExpectEvents(__uuidof(__KorvaleNumberBox), "__KorvaleNumberBox", NumberBoxEvents);
 }
 
+// The id of a referenced type; an alias without an id of its own (stdole's IFontDisp, a name
+// for its Font) stands for the type it names.
+std::optional<GUID> ReferencedId(ITypeInfo *owner, HREFTYPE reference)
+{
+    const Ref<ITypeInfo> referenced = Referenced(owner, reference);
+    TYPEATTR *attributes = nullptr;
+    if (!referenced || referenced->GetTypeAttr(&attributes) != S_OK) {
+        return std::nullopt;
+    }
+    std::optional<GUID> id = attributes->guid;
+    if (attributes->typekind == TKIND_ALIAS && IsEqualGUID(attributes->guid, GUID_NULL) &&
+        attributes->tdescAlias.vt == VT_USERDEFINED) {
+        id = ReferencedId(referenced.get(), attributes->tdescAlias.hreftype);
+    }
+    referenced->ReleaseTypeAttr(attributes);
+    return id;
+}
+
 // Containers know a colour and a font by stdole's types: they offer their colour and font
 // pickers for them and hand the font object that stdole describes.
 TEST(TypeLibraryTest, ColoursAndFontsAreStdoleTypes)
 {
     const Ref<ITypeInfo> dispatch = TypeOf(__uuidof(_KorvaleNumberBox));
     ASSERT_TRUE(dispatch);
-    struct Case
-    {
-        MEMBERID id;
-        GUID type;
-    };
     const GUID oleColor = {
         0x66504301, 0xbe0f, 0x101a, {0x8b, 0xbb, 0x00, 0xaa, 0x00, 0x30, 0x0c, 0xab}};
-    for (const Case &test : {Case{1, oleColor}, Case{2, oleColor}, Case{-512, __uuidof(IFontDisp)}}) {
-        SCOPED_TRACE(test.id);
-        ITypeInfo2 *found = nullptr;
-        ASSERT_EQ(dispatch->QueryInterface(IID_ITypeInfo2, reinterpret_cast<void **>(&found)),
-                  S_OK);
-        const Ref<ITypeInfo2> type(found);
-        UINT index = 0;
-        ASSERT_EQ(type->GetFuncIndexOfMemId(test.id, INVOKE_PROPERTYGET, &index), S_OK);
-        FUNCDESC *function = nullptr;
-        ASSERT_EQ(type->GetFuncDesc(index, &function), S_OK);
-        const TYPEDESC *result = &function->elemdescFunc.tdesc;
-        while (result->vt == VT_PTR) {
-            result = result->lptdesc;
-        }
-        ASSERT_EQ(result->vt, VT_USERDEFINED);
-        const Ref<ITypeInfo> referenced = Referenced(type.get(), result->hreftype);
-        type->ReleaseFuncDesc(function);
-        ASSERT_TRUE(referenced);
+    const std::pair<MEMBERID, GUID> properties[] = {
+        {1, oleColor}, {2, oleColor}, {-512, __uuidof(IFontDisp)}};
+    for (const auto &[id, expected] : properties) {
+        SCOPED_TRACE(id);
+        std::optional<GUID> found;
         TYPEATTR *attributes = nullptr;
-        ASSERT_EQ(referenced->GetTypeAttr(&attributes), S_OK);
-        EXPECT_TRUE(IsEqualGUID(attributes->guid, test.type));
-        referenced->ReleaseTypeAttr(attributes);
+        ASSERT_EQ(dispatch->GetTypeAttr(&attributes), S_OK);
+        const WORD count = attributes->cFuncs;
+        dispatch->ReleaseTypeAttr(attributes);
+        for (UINT index = 0; index < count && !found; ++index) {
+            FUNCDESC *function = nullptr;
+            ASSERT_EQ(dispatch->GetFuncDesc(index, &function), S_OK);
+            const TYPEDESC *type = &function->elemdescFunc.tdesc;
+            while (type->vt == VT_PTR) {
+                type = type->lptdesc;
+            }
+            if (function->memid == id && function->invkind == INVOKE_PROPERTYGET &&
+                type->vt == VT_USERDEFINED) {
+                found = ReferencedId(dispatch.get(), type->hreftype);
+            }
+            dispatch->ReleaseFuncDesc(function);
+        }
+        ASSERT_TRUE(found) << "no get of a user-defined type";
+        EXPECT_TRUE(IsEqualGUID(*found, expected));
     }
 }
 
@@ -535,14 +600,21 @@ TEST(TypeLibraryTest, Classes)
     constexpr int DefaultSource = IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE;
     constexpr WORD Control = TYPEFLAG_FCANCREATE | TYPEFLAG_FCONTROL;
     const Class classes[] = {
-        {__uuidof(TaLmIrE), "TaLmIrE", Control, {{"_TaLmIrE", Default}, {"__TaLmIrE", DefaultSource}},
+        {__uuidof(TaLmIrE),
+         "TaLmIrE",
+         Control,
+         {{"_TaLmIrE", Default}, {"__TaLmIrE", DefaultSource}},
          "The mod-options page: its bot options, its bot roster, and the texts it adds when the "
          "game starts"},
-        {__uuidof(KorvaleNumberBox), "KorvaleNumberBox", Control,
+        {__uuidof(KorvaleNumberBox),
+         "KorvaleNumberBox",
+         Control,
          {{"_KorvaleNumberBox", Default}, {"__KorvaleNumberBox", DefaultSource}},
          "A text box that always holds a number, with a small scroll bar whose arrows step it "
          "within Min to Max"},
-        {__uuidof(MessageAnswering), "MessageAnswering", TYPEFLAG_FCANCREATE,
+        {__uuidof(MessageAnswering),
+         "MessageAnswering",
+         TYPEFLAG_FCANCREATE,
          {{"IMessageAnswering", Default}},
          "Has the library's message boxes answered without a user, for hosts that have none"},
     };

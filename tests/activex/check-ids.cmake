@@ -16,6 +16,14 @@ string(REGEX REPLACE "//[^\n]*" "" idl "${idl}")
 string(REPLACE "[" "<" idl "${idl}")
 string(REPLACE "]" ">" idl "${idl}")
 string(REPLACE ";" "," idl "${idl}")
+# The library's own types, from its attribute list on: what comes before belongs to other
+# libraries (stand-ins that name stdole's types for widl).
+string(REGEX MATCH "<[^<>]*uuid\\([^)]*\\)[^>]*>[ \t\r\n]*library[ \t\r\n]" library "${idl}")
+if(NOT library)
+    fail("${IDL} declares no library.")
+endif()
+string(FIND "${idl}" "${library}" library_start)
+string(SUBSTRING "${idl}" ${library_start} -1 idl)
 string(REGEX MATCHALL "uuid\\([^)]*\\)" every_uuid "${idl}")
 set(declaration_regex
     "uuid\\(([0-9A-Fa-f-]+)\\)[^>]*>[ \t\r\n]*(library|interface|dispinterface|coclass)[ \t\r\n]+([A-Za-z_][A-Za-z0-9_]*)")

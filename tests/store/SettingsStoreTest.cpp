@@ -104,7 +104,7 @@ TEST_F(SettingsStoreTest, ValuesOfOtherTypes)
         } catch (const Error &e) {
             EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch);
             EXPECT_TRUE(e.description().contains(QStringLiteral("\"NumBots\"")) &&
-                        e.description().contains(QLatin1String(c.what).section(u' ', 0, 0)))
+                        e.description().contains(QString::fromLatin1(c.what).section(u' ', 0, 0)))
                 << e.description().toStdString();
         }
         DWORD type = 0;

@@ -50,9 +50,19 @@ cmp "$work/windows-game/Talmire/botnames.cfg" "$work/linux-game/Talmire/botnames
     fail "the rosters written differ"
 echo "installer: the installed launcher gives the Linux launcher's JSON and roster"
 
+# The installer registered the ActiveX server (as an administrator, as Wine runs it): a script
+# makes the page by ProgID from the installed files alone.
+printf 'WScript.Echo CreateObject("KorvaleAddin.TaLmIrE").ComLineBeforeMap\r\n' >"$work/page.vbs"
+made=$(WINEPATH= QT_QPA_PLATFORM=offscreen wine cscript //nologo "$(winepath -w "$work/page.vbs")" |
+    tr -d '\r')
+[[ $made == "+set b_skill  1" ]] || fail "the installed ActiveX server did not make the page: $made"
+echo "installer: the installer registered the ActiveX server; a script made the page from it"
+
 wine "$installed/Uninstall.exe" /S
 wineserver -w
 [[ ! -e $installed ]] || fail "$folder is still there after the uninstaller ran"
+wine reg query 'HKCR\KorvaleAddin.TaLmIrE' >/dev/null 2>&1 &&
+    fail "the uninstaller left the ActiveX server registered"
 wine reg query 'HKCU\Software\VB and VBA Program Settings\Korvale\Addin\Talmire\Settings' \
     /v Skill >/dev/null || fail "the uninstaller removed the player's settings"
 echo "installer: the uninstaller removed $folder and kept the player's settings"

@@ -1,0 +1,79 @@
+#include "Module.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <atomic>
+
+namespace KorvaleAddin::ActiveX::Module {
+
+namespace {
+
+HMODULE g_module = nullptr;
+std::atomic<long> g_users{0};
+bool g_applicationMade = false;
+
+} // namespace
+
+void SetHandle(HMODULE module)
+{
+    g_module = module;
+}
+
+QString Path()
+{
+    wchar_t path[MAX_PATH * 4] = {};
+    const DWORD length = GetModuleFileNameW(g_module, path, DWORD(std::size(path)));
+    return QString::fromWCharArray(path, int(length));
+}
+
+void Lock()
+{
+    ++g_users;
+}
+
+void Unlock()
+{
+    --g_users;
+}
+
+bool InUse()
+{
+    return g_users > 0 || g_applicationMade;
+}
+
+ITypeLib *TypeLibrary()
+{
+    ITypeLib *library = nullptr;
+    const QString path = Path();
+    if (FAILED(
+            LoadTypeLibEx(reinterpret_cast<const wchar_t *>(path.utf16()), REGKIND_NONE, &library)))
+        return nullptr;
+    return library;
+}
+
+ITypeInfo *TypeInfo(REFGUID id)
+{
+    ITypeLib *library = TypeLibrary();
+    if (!library)
+        return nullptr;
+    ITypeInfo *info = nullptr;
+    library->GetTypeInfoOfGuid(id, &info);
+    library->Release();
+    return info;
+}
+
+void EnsureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    // Qt keeps argc and argv for the application's life.
+    static int argc = 1;
+    static char name[] = "KorvaleAddin";
+    static char *argv[] = {name, nullptr};
+    QCoreApplication::addLibraryPath(QDir::fromNativeSeparators(QFileInfo(Path()).absolutePath()));
+    new QApplication(argc, argv);
+    g_applicationMade = true;
+}
+
+} // namespace KorvaleAddin::ActiveX::Module

@@ -1,0 +1,522 @@
+#include "PlacedControl.h"
+
+#include "Classes.h"
+#include "Variants.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QKeySequence>
+#include <QPixmap>
+#include <QWindow>
+#include <olectl.h>
+
+namespace KorvaleAddin::ActiveX {
+
+namespace {
+
+constexpr int kHimetricPerInch = 2540;
+
+template <typename T> void Take(T *&kept, T *given)
+{
+    if (given)
+        given->AddRef();
+    if (kept)
+        kept->Release();
+    kept = given;
+}
+
+} // namespace
+
+PlacedControl::PlacedControl(const CLSID &id)
+    : m_id(id), m_site(std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint))
+{
+    // Where the container names no font: the narrow 8-point one the page is laid out for.
+    QFont form = QApplication::font();
+    form.setPointSize(8);
+    form.setStretch(80); // percent
+    m_site->setFont(form);
+}
+
+PlacedControl::~PlacedControl()
+{
+    InPlaceDeactivate();
+    Take(m_clientSite, static_cast<IOleClientSite *>(nullptr));
+    Take(m_adviseHolder, static_cast<IOleAdviseHolder *>(nullptr));
+    Take(m_viewSink, static_cast<IAdviseSink *>(nullptr));
+    if (m_mnemonics)
+        DestroyAcceleratorTable(m_mnemonics);
+}
+
+HRESULT PlacedControl::SetClientSite(IOleClientSite *site)
+{
+    Take(m_clientSite, site);
+    if (m_clientSite)
+        TakeAmbientFont();
+    return S_OK;
+}
+
+HRESULT PlacedControl::GetClientSite(IOleClientSite **site)
+{
+    if (!site)
+        return E_POINTER;
+    *site = m_clientSite;
+    if (m_clientSite)
+        m_clientSite->AddRef();
+    return S_OK;
+}
+
+HRESULT PlacedControl::SetHostNames(LPCOLESTR, LPCOLESTR)
+{
+    return S_OK;
+}
+
+HRESULT PlacedControl::Close(DWORD)
+{
+    return InPlaceDeactivate();
+}
+
+HRESULT PlacedControl::SetMoniker(DWORD, IMoniker *)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT PlacedControl::GetMoniker(DWORD, DWORD, IMoniker **moniker)
+{
+    if (moniker)
+        *moniker = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT PlacedControl::InitFromData(IDataObject *, BOOL, DWORD)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT PlacedControl::GetClipboardData(DWORD, IDataObject **data)
+{
+    if (data)
+        *data = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT PlacedControl::DoVerb(LONG verb, LPMSG, IOleClientSite *site, LONG, HWND, LPCRECT)
+{
+    if (!m_clientSite && site)
+        SetClientSite(site);
+    switch (verb) {
+    case OLEIVERB_PRIMARY:
+    case OLEIVERB_SHOW:
+    case OLEIVERB_UIACTIVATE:
+        return Activate(true);
+    case OLEIVERB_INPLACEACTIVATE:
+        return Activate(false);
+    case OLEIVERB_HIDE:
+        UIDeactivate();
+        m_site->hide();
+        return S_OK;
+    default:
+        return verb > 0 ? OLEOBJ_S_INVALIDVERB : E_NOTIMPL;
+    }
+}
+
+HRESULT PlacedControl::EnumVerbs(IEnumOLEVERB **verbs)
+{
+    return OleRegEnumVerbs(m_id, verbs);
+}
+
+HRESULT PlacedControl::Update()
+{
+    return S_OK;
+}
+
+HRESULT PlacedControl::IsUpToDate()
+{
+    return S_OK;
+}
+
+HRESULT PlacedControl::GetUserClassID(CLSID *id)
+{
+    if (!id)
+        return E_POINTER;
+    *id = m_id;
+    return S_OK;
+}
+
+HRESULT PlacedControl::GetUserType(DWORD form, LPOLESTR *type)
+{
+    return OleRegGetUserType(m_id, form, type);
+}
+
+HRESULT PlacedControl::SetExtent(DWORD aspect, SIZEL *size)
+{
+    if (aspect != DVASPECT_CONTENT)
+        return DV_E_DVASPECT;
+    if (!size)
+        return E_POINTER;
+    m_site->resize(MulDiv(size->cx, m_site->logicalDpiX(), kHimetricPerInch),
+                   MulDiv(size->cy, m_site->logicalDpiY(), kHimetricPerInch));
+    return S_OK;
+}
+
+HRESULT PlacedControl::GetExtent(DWORD aspect, SIZEL *size)
+{
+    if (aspect != DVASPECT_CONTENT)
+        return DV_E_DVASPECT;
+    if (!size)
+        return E_POINTER;
+    size->cx = MulDiv(m_site->width(), kHimetricPerInch, m_site->logicalDpiX());
+    size->cy = MulDiv(m_site->height(), kHimetricPerInch, m_site->logicalDpiY());
+    return S_OK;
+}
+
+HRESULT PlacedControl::Advise(IAdviseSink *sink, DWORD *connection)
+{
+    if (!m_adviseHolder && FAILED(CreateOleAdviseHolder(&m_adviseHolder)))
+        return E_OUTOFMEMORY;
+    return m_adviseHolder->Advise(sink, connection);
+}
+
+HRESULT PlacedControl::Unadvise(DWORD connection)
+{
+    return m_adviseHolder ? m_adviseHolder->Unadvise(connection) : OLE_E_NOCONNECTION;
+}
+
+HRESULT PlacedControl::EnumAdvise(IEnumSTATDATA **advises)
+{
+    if (!advises)
+        return E_POINTER;
+    *advises = nullptr;
+    return m_adviseHolder ? m_adviseHolder->EnumAdvise(advises) : S_OK;
+}
+
+HRESULT PlacedControl::GetMiscStatus(DWORD, DWORD *status)
+{
+    if (!status)
+        return E_POINTER;
+    *status = kControlMiscStatus;
+    return S_OK;
+}
+
+HRESULT PlacedControl::SetColorScheme(LOGPALETTE *)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT PlacedControl::GetWindow(HWND *window)
+{
+    if (!window)
+        return E_POINTER;
+    *window = m_container ? HWND(m_site->winId()) : nullptr;
+    return *window ? S_OK : E_FAIL;
+}
+
+HRESULT PlacedControl::ContextSensitiveHelp(BOOL)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT PlacedControl::InPlaceDeactivate()
+{
+    UIDeactivate();
+    if (!m_inPlaceSite)
+        return S_OK;
+    // Out of the container's window before that window goes, as it may next.
+    m_site->hide();
+    m_site->windowHandle()->setParent(nullptr);
+    m_container.reset();
+    IOleInPlaceSite *site = m_inPlaceSite;
+    m_inPlaceSite = nullptr;
+    site->OnInPlaceDeactivate();
+    site->Release();
+    return S_OK;
+}
+
+HRESULT PlacedControl::UIDeactivate()
+{
+    if (!m_uiActive || !m_inPlaceSite)
+        return S_OK;
+    m_uiActive = false;
+    IOleInPlaceFrame *frame = nullptr;
+    IOleInPlaceUIWindow *document = nullptr;
+    RECT position = {};
+    RECT clip = {};
+    OLEINPLACEFRAMEINFO info = {};
+    info.cb = sizeof(info);
+    if (SUCCEEDED(m_inPlaceSite->GetWindowContext(&frame, &document, &position, &clip, &info))) {
+        if (document) {
+            document->SetActiveObject(nullptr, nullptr);
+            document->Release();
+        }
+        if (frame) {
+            frame->SetActiveObject(nullptr, nullptr);
+            frame->Release();
+        }
+    }
+    m_inPlaceSite->OnUIDeactivate(FALSE);
+    return S_OK;
+}
+
+HRESULT PlacedControl::SetObjectRects(LPCRECT position, LPCRECT)
+{
+    if (!position)
+        return E_POINTER;
+    Place(*position);
+    return S_OK;
+}
+
+HRESULT PlacedControl::ReactivateAndUndo()
+{
+    return INPLACE_E_NOTUNDOABLE;
+}
+
+HRESULT PlacedControl::TranslateAccelerator(LPMSG message)
+{
+    // The keys that move in the control or answer it, while it has the focus: the
+    // container's loop would take them for its own dialog navigation.
+    if (!message || !m_container ||
+        (message->message != WM_KEYDOWN && message->message != WM_KEYUP))
+        return S_FALSE;
+    const HWND own = HWND(m_site->winId());
+    const HWND focus = GetFocus();
+    if (focus != own && !IsChild(own, focus))
+        return S_FALSE;
+    switch (message->wParam) {
+    case VK_TAB:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+    case VK_RETURN:
+    case VK_ESCAPE:
+        TranslateMessage(message);
+        DispatchMessageW(message);
+        return S_OK;
+    default:
+        return S_FALSE;
+    }
+}
+
+HRESULT PlacedControl::OnFrameWindowActivate(BOOL)
+{
+    return S_OK;
+}
+
+HRESULT PlacedControl::OnDocWindowActivate(BOOL)
+{
+    return S_OK;
+}
+
+HRESULT PlacedControl::ResizeBorder(LPCRECT, IOleInPlaceUIWindow *, BOOL)
+{
+    return S_OK;
+}
+
+HRESULT PlacedControl::EnableModeless(BOOL)
+{
+    return S_OK;
+}
+
+HRESULT PlacedControl::Draw(DWORD aspect, LONG, void *, DVTARGETDEVICE *, HDC, HDC draw,
+                            LPCRECTL bounds, LPCRECTL, BOOL(STDMETHODCALLTYPE *)(ULONG_PTR),
+                            ULONG_PTR)
+{
+    if (aspect != DVASPECT_CONTENT)
+        return DV_E_DVASPECT;
+    if (!draw || !bounds)
+        return E_INVALIDARG;
+    // The control as it would show, for a form that draws it while it is not active.
+    const QImage picture = m_site->grab().toImage();
+    const HBITMAP bitmap = picture.toHBITMAP();
+    const HDC memory = CreateCompatibleDC(draw);
+    const HGDIOBJ before = SelectObject(memory, bitmap);
+    StretchBlt(draw, bounds->left, bounds->top, bounds->right - bounds->left,
+               bounds->bottom - bounds->top, memory, 0, 0, picture.width(), picture.height(),
+               SRCCOPY);
+    SelectObject(memory, before);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return S_OK;
+}
+
+HRESULT PlacedControl::GetColorSet(DWORD, LONG, void *, DVTARGETDEVICE *, HDC, LOGPALETTE **colors)
+{
+    if (colors)
+        *colors = nullptr;
+    return S_FALSE;
+}
+
+HRESULT PlacedControl::Freeze(DWORD, LONG, void *, DWORD *)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT PlacedControl::Unfreeze(DWORD)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT PlacedControl::SetAdvise(DWORD aspects, DWORD flags, IAdviseSink *sink)
+{
+    Take(m_viewSink, sink);
+    m_viewAspects = aspects;
+    m_viewFlags = flags;
+    return S_OK;
+}
+
+HRESULT PlacedControl::GetAdvise(DWORD *aspects, DWORD *flags, IAdviseSink **sink)
+{
+    if (aspects)
+        *aspects = m_viewAspects;
+    if (flags)
+        *flags = m_viewFlags;
+    if (sink) {
+        *sink = m_viewSink;
+        if (m_viewSink)
+            m_viewSink->AddRef();
+    }
+    return S_OK;
+}
+
+HRESULT PlacedControl::GetExtent(DWORD aspect, LONG, DVTARGETDEVICE *, LPSIZEL size)
+{
+    return GetExtent(aspect, size);
+}
+
+HRESULT PlacedControl::GetControlInfo(CONTROLINFO *info)
+{
+    if (!info)
+        return E_POINTER;
+    const QList<ACCEL> keys = Mnemonics();
+    if (m_mnemonics)
+        DestroyAcceleratorTable(m_mnemonics);
+    m_mnemonics = keys.isEmpty() ? nullptr
+                                 : CreateAcceleratorTableW(const_cast<ACCEL *>(keys.constData()),
+                                                           int(keys.size()));
+    info->cb = sizeof(CONTROLINFO);
+    info->hAccel = m_mnemonics;
+    info->cAccel = USHORT(m_mnemonics ? keys.size() : 0);
+    info->dwFlags = 0;
+    return S_OK;
+}
+
+HRESULT PlacedControl::OnMnemonic(MSG *message)
+{
+    if (!message || !m_container)
+        return E_INVALIDARG;
+    // Into the control's window, whose shortcuts press the button the key names.
+    const HWND own = HWND(m_site->winId());
+    SetFocus(own);
+    SendMessageW(own, message->message, message->wParam, message->lParam);
+    return S_OK;
+}
+
+HRESULT PlacedControl::OnAmbientPropertyChange(DISPID id)
+{
+    if (id == DISPID_AMBIENT_FONT || id == DISPID_UNKNOWN)
+        TakeAmbientFont();
+    return S_OK;
+}
+
+HRESULT PlacedControl::FreezeEvents(BOOL)
+{
+    return S_OK;
+}
+
+HRESULT PlacedControl::Activate(bool ui)
+{
+    if (!m_clientSite)
+        return E_UNEXPECTED;
+    if (!m_inPlaceSite) {
+        IOleInPlaceSite *site = nullptr;
+        if (FAILED(m_clientSite->QueryInterface(IID_IOleInPlaceSite,
+                                                reinterpret_cast<void **>(&site))))
+            return E_NOINTERFACE;
+        if (site->CanInPlaceActivate() != S_OK) {
+            site->Release();
+            return E_FAIL;
+        }
+        site->OnInPlaceActivate();
+        m_inPlaceSite = site;
+    }
+    HWND parent = nullptr;
+    IOleInPlaceFrame *frame = nullptr;
+    IOleInPlaceUIWindow *document = nullptr;
+    RECT position = {};
+    RECT clip = {};
+    OLEINPLACEFRAMEINFO info = {};
+    info.cb = sizeof(info);
+    if (FAILED(m_inPlaceSite->GetWindow(&parent)) ||
+        FAILED(m_inPlaceSite->GetWindowContext(&frame, &document, &position, &clip, &info)))
+        return E_FAIL;
+    if (!m_container) {
+        // The site's own window becomes a child of the container's.
+        m_container.reset(QWindow::fromWinId(WId(parent)));
+        m_site->winId();
+        m_site->windowHandle()->setParent(m_container.get());
+    }
+    Place(position);
+    m_site->show();
+    if (ui && !m_uiActive) {
+        m_uiActive = true;
+        m_inPlaceSite->OnUIActivate();
+        auto *active = static_cast<IOleInPlaceActiveObject *>(this);
+        if (frame)
+            frame->SetActiveObject(active, nullptr);
+        if (document)
+            document->SetActiveObject(active, nullptr);
+        SetFocus(HWND(m_site->winId()));
+    }
+    if (frame)
+        frame->Release();
+    if (document)
+        document->Release();
+    return S_OK;
+}
+
+void PlacedControl::Place(const RECT &position)
+{
+    const qreal ratio = m_site->devicePixelRatioF();
+    m_site->setGeometry(QRect(QPoint(qRound(position.left / ratio), qRound(position.top / ratio)),
+                              QSize(qRound((position.right - position.left) / ratio),
+                                    qRound((position.bottom - position.top) / ratio))));
+}
+
+void PlacedControl::TakeAmbientFont()
+{
+    IDispatch *ambient = nullptr;
+    if (FAILED(m_clientSite->QueryInterface(IID_IDispatch, reinterpret_cast<void **>(&ambient))))
+        return;
+    DISPPARAMS none = {};
+    VARIANT font;
+    VariantInit(&font);
+    if (SUCCEEDED(ambient->Invoke(DISPID_AMBIENT_FONT, IID_NULL, LOCALE_USER_DEFAULT,
+                                  DISPATCH_PROPERTYGET, &none, &font, nullptr, nullptr))) {
+        const QVariant taken = FromVariant(font);
+        if (taken.metaType().id() == QMetaType::QFont)
+            m_site->setFont(taken.value<QFont>());
+    }
+    VariantClear(&font);
+    ambient->Release();
+}
+
+QList<ACCEL> PlacedControl::Mnemonics() const
+{
+    QList<ACCEL> keys;
+    for (const QAbstractButton *button : m_site->findChildren<QAbstractButton *>()) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        if (mnemonic.isEmpty())
+            continue;
+        const int key = mnemonic[0].key();
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            keys.append(ACCEL{FALT | FVIRTKEY, WORD('A' + (key - Qt::Key_A)), 0});
+    }
+    return keys;
+}
+
+} // namespace KorvaleAddin::ActiveX

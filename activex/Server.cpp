@@ -1,0 +1,119 @@
+// The server's entry points, as COM and regsvr32 call them.
+
+#include "Classes.h"
+#include "Module.h"
+#include "Registration.h"
+
+#include <QString>
+#include <unknwn.h>
+
+namespace {
+
+using namespace KorvaleAddin::ActiveX;
+
+/// Makes the objects of one class.
+class ClassFactory final : public IClassFactory
+{
+public:
+    explicit ClassFactory(const ServerClass &kind) : m_kind(kind) { Module::Lock(); }
+    ~ClassFactory() { Module::Unlock(); }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (iid != IID_IUnknown && iid != IID_IClassFactory) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IClassFactory *>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG left = --m_references;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown *outer, REFIID iid, void **object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        if (outer)
+            return CLASS_E_NOAGGREGATION;
+        return m_kind.create(iid, object);
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override
+    {
+        lock ? Module::Lock() : Module::Unlock();
+        return S_OK;
+    }
+
+private:
+    const ServerClass &m_kind;
+    ULONG m_references = 1;
+};
+
+} // namespace
+
+extern "C" {
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        Module::SetHandle(instance);
+        DisableThreadLibraryCalls(instance);
+    }
+    return TRUE;
+}
+
+HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID id, REFIID iid, void **object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    for (const ServerClass &kind : Classes()) {
+        if (kind.id != id)
+            continue;
+        auto *factory = new ClassFactory(kind);
+        const HRESULT result = factory->QueryInterface(iid, object);
+        factory->Release();
+        return result;
+    }
+    return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+HRESULT STDAPICALLTYPE DllCanUnloadNow()
+{
+    return Module::InUse() ? S_FALSE : S_OK;
+}
+
+HRESULT STDAPICALLTYPE DllRegisterServer()
+{
+    return Registration::Register(Registration::Scope::Machine);
+}
+
+HRESULT STDAPICALLTYPE DllUnregisterServer()
+{
+    return Registration::Unregister(Registration::Scope::Machine);
+}
+
+// regsvr32 /n /i:user registers for the user alone, without an administrator; /i alone, or
+// any other text, for the machine.
+HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR commandLine)
+{
+    const bool user =
+        commandLine && QString::fromWCharArray(commandLine)
+                               .trimmed()
+                               .compare(QLatin1String("user"), Qt::CaseInsensitive) == 0;
+    const Registration::Scope scope =
+        user ? Registration::Scope::User : Registration::Scope::Machine;
+    return install ? Registration::Register(scope) : Registration::Unregister(scope);
+}
+
+} // extern "C"

@@ -1,0 +1,419 @@
+// The ActiveX server as a container's own code meets it, with nothing registered: the DLL
+// loaded by path and its classes made through DllGetClassObject. Each member is reached
+// through the dual vtable and through IDispatch alike, with errors, references and the
+// class information a container asks for.
+
+#include <windows.h>
+
+#include <ocidl.h>
+#include <oleauto.h>
+#include <olectl.h>
+
+#include <initguid.h>
+
+#include "KorvaleAddin_h.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Releaser
+{
+    void operator()(IUnknown *object) const { object->Release(); }
+};
+template <class T> using Ref = std::unique_ptr<T, Releaser>;
+
+/// A string that frees itself.
+struct Text
+{
+    explicit Text(const wchar_t *text = nullptr) : bstr(text ? SysAllocString(text) : nullptr) {}
+    Text(const Text &) = delete;
+    ~Text() { SysFreeString(bstr); }
+    QString Read() const { return QString::fromWCharArray(bstr, SysStringLen(bstr)); }
+    BSTR bstr;
+};
+
+class ActiveXServer : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        CoInitialize(nullptr);
+        const QString path = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                                      QStringLiteral("/KorvaleAddin.ocx"));
+        server = LoadLibraryExW(reinterpret_cast<const wchar_t *>(path.utf16()), nullptr,
+                                LOAD_WITH_ALTERED_SEARCH_PATH);
+    }
+
+    template <class Interface> Ref<Interface> Make(REFCLSID id, REFIID iid)
+    {
+        EXPECT_NE(server, nullptr);
+        const auto getClassObject =
+            reinterpret_cast<HRESULT(STDAPICALLTYPE *)(REFCLSID, REFIID, void **)>(
+                reinterpret_cast<void (*)()>(GetProcAddress(server, "DllGetClassObject")));
+        IClassFactory *factory = nullptr;
+        EXPECT_EQ(getClassObject(id, IID_IClassFactory, reinterpret_cast<void **>(&factory)), S_OK);
+        void *object = nullptr;
+        if (factory) {
+            EXPECT_EQ(factory->CreateInstance(nullptr, iid, &object), S_OK);
+            factory->Release();
+        }
+        return Ref<Interface>(static_cast<Interface *>(object));
+    }
+
+    /// Calls member through IDispatch, by its name in any case, with args in their own order.
+    HRESULT Invoke(IDispatch &object, const wchar_t *member, WORD flags, std::vector<VARIANT> args,
+                   VARIANT *result = nullptr, EXCEPINFO *exception = nullptr)
+    {
+        DISPID id = DISPID_UNKNOWN;
+        auto *name = const_cast<LPOLESTR>(member);
+        const HRESULT found = object.GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
+        if (FAILED(found))
+            return found;
+        std::reverse(args.begin(), args.end());
+        DISPID put = DISPID_PROPERTYPUT;
+        DISPPARAMS params = {args.data(), flags & DISPATCH_PROPERTYPUT ? &put : nullptr,
+                             UINT(args.size()), flags & DISPATCH_PROPERTYPUT ? 1u : 0u};
+        EXCEPINFO ignored = {};
+        const HRESULT invoked = object.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
+                                              result, exception ? exception : &ignored, nullptr);
+        if (!exception) {
+            SysFreeString(ignored.bstrSource);
+            SysFreeString(ignored.bstrDescription);
+        }
+        return invoked;
+    }
+
+    static inline HMODULE server = nullptr;
+};
+
+VARIANT Reference(VARIANT &value)
+{
+    VARIANT reference;
+    V_VT(&reference) = VT_BYREF | VT_VARIANT;
+    V_VARIANTREF(&reference) = &value;
+    return reference;
+}
+
+VARIANT Number(LONG number)
+{
+    VARIANT variant;
+    V_VT(&variant) = VT_I4;
+    V_I4(&variant) = number;
+    return variant;
+}
+
+} // namespace
+
+TEST_F(ActiveXServer, TheVtableAndIDispatchReachTheSameMembers)
+{
+    const Ref<_TaLmIrE> page = Make<_TaLmIrE>(CLSID_TaLmIrE, IID__TaLmIrE);
+    ASSERT_TRUE(page);
+    Text mod(L"Skirmish");
+    ASSERT_EQ(page->put_MODDir(mod.bstr), S_OK);
+
+    VARIANT read;
+    VariantInit(&read);
+    ASSERT_EQ(Invoke(*page, L"moddir", DISPATCH_PROPERTYGET, {}, &read), S_OK);
+    EXPECT_EQ(V_VT(&read), VT_BSTR);
+    EXPECT_EQ(QString::fromWCharArray(V_BSTR(&read)), QStringLiteral("Skirmish"));
+    VariantClear(&read);
+
+    Text line;
+    ASSERT_EQ(page->ComLineBeforeMap(&line.bstr), S_OK);
+    EXPECT_EQ(line.Read(), QStringLiteral("+set b_skill  1"));
+    ASSERT_EQ(Invoke(*page, L"COMLINEBEFOREMAP", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, &read),
+              S_OK);
+    EXPECT_EQ(QString::fromWCharArray(V_BSTR(&read)), line.Read());
+    VariantClear(&read);
+
+    double flags = -1;
+    ASSERT_EQ(page->DMFlags(&flags), S_OK);
+    EXPECT_EQ(flags, 0.0);
+}
+
+TEST_F(ActiveXServer, ArgumentsByReferenceComeBackChanged)
+{
+    const Ref<_TaLmIrE> page = Make<_TaLmIrE>(CLSID_TaLmIrE, IID__TaLmIrE);
+    ASSERT_TRUE(page);
+    Text bot(L"Brimvale  pl_jc.def");
+    ASSERT_EQ(page->AddBot(&bot.bstr), S_OK);
+    EXPECT_EQ(bot.Read(), QStringLiteral("Brimvale\tpl_jc.def"));
+
+    // A script passes its variable as a reference to a variant.
+    VARIANT variable;
+    V_VT(&variable) = VT_BSTR;
+    V_BSTR(&variable) = SysAllocString(L"Quillon pl_elexis.def");
+    ASSERT_EQ(Invoke(*page, L"AddBot", DISPATCH_METHOD, {Reference(variable)}), S_OK);
+    EXPECT_EQ(QString::fromWCharArray(V_BSTR(&variable)), QStringLiteral("Quillon\tpl_elexis.def"));
+    VariantClear(&variable);
+
+    // The optional Index left out, then given.
+    Text item(L"Talmire");
+    ASSERT_EQ(page->AddItem(&item.bstr, nullptr), S_OK);
+    VARIANT first = Number(0);
+    Text other(L"Skirmish");
+    ASSERT_EQ(page->AddItem(&other.bstr, &first), S_OK);
+}
+
+TEST_F(ActiveXServer, ErrorsComeBackWithTheirNumberAndDescription)
+{
+    const Ref<_TaLmIrE> page = Make<_TaLmIrE>(CLSID_TaLmIrE, IID__TaLmIrE);
+    ASSERT_TRUE(page);
+    Text item(L"Arena");
+    VARIANT outside = Number(7);
+    EXPECT_EQ(page->AddItem(&item.bstr, &outside),
+              MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 5));
+    ISupportErrorInfo *supports = nullptr;
+    ASSERT_EQ(page->QueryInterface(IID_ISupportErrorInfo, reinterpret_cast<void **>(&supports)),
+              S_OK);
+    EXPECT_EQ(supports->InterfaceSupportsErrorInfo(IID__TaLmIrE), S_OK);
+    supports->Release();
+    IErrorInfo *info = nullptr;
+    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+    Text description;
+    info->GetDescription(&description.bstr);
+    info->Release();
+    EXPECT_FALSE(description.Read().isEmpty());
+
+    EXCEPINFO exception = {};
+    VARIANT index = Number(7);
+    VARIANT arena;
+    V_VT(&arena) = VT_BSTR;
+    V_BSTR(&arena) = item.bstr;
+    EXPECT_EQ(Invoke(*page, L"AddItem", DISPATCH_METHOD, {arena, index}, nullptr, &exception),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(exception.scode, MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 5));
+    EXPECT_EQ(QString::fromWCharArray(exception.bstrSource),
+              QStringLiteral("KorvaleAddin.TaLmIrE"));
+    EXPECT_EQ(QString::fromWCharArray(exception.bstrDescription), description.Read());
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+
+    EXPECT_EQ(Invoke(*page, L"NoSuchMember", DISPATCH_METHOD, {}), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(Invoke(*page, L"LoadData", DISPATCH_METHOD, {arena}), DISP_E_BADPARAMCOUNT);
+}
+
+TEST_F(ActiveXServer, ASixteenBitPropertyRefusesWhatDoesNotFitAndKeepsItsValue)
+{
+    const Ref<_KorvaleNumberBox> box =
+        Make<_KorvaleNumberBox>(CLSID_KorvaleNumberBox, IID__KorvaleNumberBox);
+    ASSERT_TRUE(box);
+    ASSERT_EQ(box->put_Min(5), S_OK);
+    EXCEPINFO exception = {};
+    EXPECT_EQ(Invoke(*box, L"Min", DISPATCH_PROPERTYPUT, {Number(40000)}, nullptr, &exception),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(exception.scode, MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 6));
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    short min = 0;
+    ASSERT_EQ(box->get_Min(&min), S_OK);
+    EXPECT_EQ(min, 5);
+
+    IFontDisp *font = nullptr;
+    ASSERT_EQ(box->get_Font(&font), S_OK);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(box->putref_Font(font), S_OK);
+    font->Release();
+}
+
+TEST_F(ActiveXServer, ClassInformationNamesTheEventInterface)
+{
+    const struct
+    {
+        const CLSID &id;
+        const IID &dual;
+        const IID &events;
+    } classes[] = {
+        {CLSID_TaLmIrE, IID__TaLmIrE, DIID___TaLmIrE},
+        {CLSID_KorvaleNumberBox, IID__KorvaleNumberBox, DIID___KorvaleNumberBox},
+    };
+    for (const auto &c : classes) {
+        const Ref<IDispatch> control = Make<IDispatch>(c.id, c.dual);
+        ASSERT_TRUE(control);
+        IProvideClassInfo2 *information = nullptr;
+        ASSERT_EQ(control->QueryInterface(IID_IProvideClassInfo2,
+                                          reinterpret_cast<void **>(&information)),
+                  S_OK);
+        GUID events = {};
+        EXPECT_EQ(information->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events), S_OK);
+        EXPECT_TRUE(IsEqualGUID(events, c.events));
+        ITypeInfo *coclass = nullptr;
+        ASSERT_EQ(information->GetClassInfo(&coclass), S_OK);
+        TYPEATTR *attributes = nullptr;
+        ASSERT_EQ(coclass->GetTypeAttr(&attributes), S_OK);
+        EXPECT_EQ(attributes->typekind, TKIND_COCLASS);
+        EXPECT_TRUE(IsEqualGUID(attributes->guid, c.id));
+        coclass->ReleaseTypeAttr(attributes);
+        coclass->Release();
+        information->Release();
+    }
+}
+
+namespace {
+
+/// A container's property bag: names and variants, names matched without regard to case.
+class Bag final : public IPropertyBag
+{
+public:
+    ~Bag()
+    {
+        for (auto &[name, value] : values)
+            VariantClear(&value);
+    }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
+    {
+        *object = iid == IID_IUnknown || iid == IID_IPropertyBag ? this : nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE Read(LPCOLESTR name, VARIANT *value, IErrorLog *) override
+    {
+        for (auto &[stored, kept] : values) {
+            if (stored.compare(QString::fromWCharArray(name), Qt::CaseInsensitive) == 0)
+                return VariantCopy(value, &kept);
+        }
+        return E_INVALIDARG;
+    }
+    HRESULT STDMETHODCALLTYPE Write(LPCOLESTR name, VARIANT *value) override
+    {
+        VARIANT kept;
+        VariantInit(&kept);
+        VariantCopy(&kept, value);
+        values.append({QString::fromWCharArray(name), kept});
+        return S_OK;
+    }
+
+    QList<std::pair<QString, VARIANT>> values;
+};
+
+/// Counts the change notices of each member id.
+class Notices final : public IPropertyNotifySink
+{
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
+    {
+        *object = iid == IID_IUnknown || iid == IID_IPropertyNotifySink ? this : nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE OnChanged(DISPID id) override
+    {
+        changed.append(id);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnRequestEdit(DISPID) override { return S_OK; }
+
+    QList<DISPID> changed;
+};
+
+} // namespace
+
+// A text form keeps saved properties in a property bag, a binary one in a stream: both give
+// back what was saved, leave out what is at its default, and make nothing dirty on loading.
+TEST_F(ActiveXServer, SavedPropertiesGoThroughABagAndAStream)
+{
+    const Ref<_KorvaleNumberBox> box =
+        Make<_KorvaleNumberBox>(CLSID_KorvaleNumberBox, IID__KorvaleNumberBox);
+    ASSERT_TRUE(box);
+    IPersistPropertyBag *persist = nullptr;
+    ASSERT_EQ(box->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void **>(&persist)),
+              S_OK);
+    ASSERT_EQ(persist->InitNew(), S_OK);
+    ASSERT_EQ(box->put_Min(0), S_OK);
+    ASSERT_EQ(box->put_Max(255), S_OK);
+    Text value(L"42");
+    ASSERT_EQ(box->put_Value(value.bstr), S_OK);
+    ASSERT_EQ(box->put_BackColor(0x80000005), S_OK); // a system colour, "negative" to scripts
+    Bag bag;
+    ASSERT_EQ(persist->Save(&bag, TRUE, TRUE), S_OK);
+    QStringList names;
+    for (const auto &[name, kept] : bag.values)
+        names.append(name);
+    EXPECT_EQ(names, QStringList({"BackColor", "Min", "Max", "Value"}));
+
+    const Ref<_KorvaleNumberBox> again =
+        Make<_KorvaleNumberBox>(CLSID_KorvaleNumberBox, IID__KorvaleNumberBox);
+    IPersistPropertyBag *loading = nullptr;
+    ASSERT_EQ(again->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void **>(&loading)),
+              S_OK);
+    ASSERT_EQ(loading->Load(&bag, nullptr), S_OK);
+    short max = 0;
+    OLE_COLOR color = 0;
+    Text read;
+    EXPECT_EQ(again->get_Max(&max), S_OK);
+    EXPECT_EQ(again->get_BackColor(&color), S_OK);
+    EXPECT_EQ(again->get_Value(&read.bstr), S_OK);
+    EXPECT_EQ(max, 255);
+    EXPECT_EQ(color, 0x80000005u);
+    EXPECT_EQ(read.Read(), QStringLiteral("42"));
+    loading->Release();
+
+    IStream *stream = nullptr;
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+    IPersistStreamInit *binary = nullptr;
+    ASSERT_EQ(box->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void **>(&binary)),
+              S_OK);
+    ASSERT_EQ(binary->Save(stream, TRUE), S_OK);
+    EXPECT_EQ(binary->IsDirty(), S_FALSE);
+    binary->Release();
+    const LARGE_INTEGER start = {};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    const Ref<_KorvaleNumberBox> third =
+        Make<_KorvaleNumberBox>(CLSID_KorvaleNumberBox, IID__KorvaleNumberBox);
+    ASSERT_EQ(third->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void **>(&binary)),
+              S_OK);
+    ASSERT_EQ(binary->Load(stream), S_OK);
+    binary->Release();
+    stream->Release();
+    Text streamed;
+    EXPECT_EQ(third->get_Value(&streamed.bstr), S_OK);
+    EXPECT_EQ(streamed.Read(), QStringLiteral("42"));
+    persist->Release();
+}
+
+// A container that advises the change notices hears of every saved property written, by its
+// member id, and can advise the event interface.
+TEST_F(ActiveXServer, ChangeNoticesReachTheContainer)
+{
+    const Ref<_TaLmIrE> page = Make<_TaLmIrE>(CLSID_TaLmIrE, IID__TaLmIrE);
+    ASSERT_TRUE(page);
+    IConnectionPointContainer *points = nullptr;
+    ASSERT_EQ(
+        page->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void **>(&points)),
+        S_OK);
+    IConnectionPoint *point = nullptr;
+    ASSERT_EQ(points->FindConnectionPoint(IID_IPropertyNotifySink, &point), S_OK);
+    Notices notices;
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(&notices, &cookie), S_OK);
+    Text mod(L"Skirmish");
+    ASSERT_EQ(page->put_MODDir(mod.bstr), S_OK);
+    EXPECT_EQ(notices.changed, QList<DISPID>{9});
+    IPersistStreamInit *persist = nullptr;
+    ASSERT_EQ(page->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void **>(&persist)),
+              S_OK);
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+    persist->Release();
+    EXPECT_EQ(point->Unadvise(cookie), S_OK);
+    EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
+    point->Release();
+
+    IConnectionPoint *events = nullptr;
+    EXPECT_EQ(points->FindConnectionPoint(DIID___TaLmIrE, &events), S_OK);
+    IID sink = {};
+    EXPECT_EQ(events->GetConnectionInterface(&sink), S_OK);
+    EXPECT_TRUE(IsEqualGUID(sink, DIID___TaLmIrE));
+    events->Release();
+    points->Release();
+}

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The ActiveX server as containers and scripts meet it: with nothing registered, a host whose
+# manifest names the server's side-by-side assembly makes the page; regsvr32 registers it for the
+# machine (or, with /n /i:user, for the user), Wine's own script host drives both controls
+# by ProgID (activex/script.vbs), Windows' ATL host window places both in a form on an X
+# server of its own (tests/activex/Container.cpp; its picture is docs/activex.png when
+# KORVALE_ACTIVEX_PICTURE names that file), and regsvr32 /u leaves no key of ours behind.
+#
+# tests/windows/activex.sh BUILD_DIR [LINUX_LAUNCHER]: run by scripts/test-windows in its Wine prefix.
+source "$(dirname "$0")/common.bash"
+build=$1
+server=$(winepath -w "$build/bin/KorvaleAddin.ocx")
+wait_limit=20 # seconds, for any one thing to appear
+source "$root/tests/desktop/keyboard.bash"
+trap 'stop_processes; rm -rf "$work"' EXIT
+
+# Every key that registering makes, under the machine's classes and the user's.
+keys=(CLSID/{71681F66-939C-474B-8166-536A95E73587} CLSID/{55FBDC59-AC15-48A2-A9D4-6ED020082197}
+    CLSID/{B7D5A33D-E2B3-4DA4-961D-4803A4407813} KorvaleAddin.TaLmIrE KorvaleAddin.TaLmIrE.1
+    KorvaleAddin.KorvaleNumberBox KorvaleAddin.KorvaleNumberBox.1 KorvaleAddin.MessageAnswering
+    KorvaleAddin.MessageAnswering.1 TypeLib/{4C9C22B5-39A9-46BD-996A-FF18576CA22E})
+# The keys of ours that root holds.
+ours() {
+    for key in "${keys[@]}"; do
+        if wine reg query "$1\\Software\\Classes\\${key//\//\\}" >/dev/null 2>&1; then
+            echo "$key"
+        fi
+    done
+}
+
+# Nothing is registered yet: a host that carries the controls finds them through its manifest.
+QT_QPA_PLATFORM=offscreen wine "$build/bin/activex_side_by_side.exe" >"$work/side.log" 2>&1 ||
+    fail "the side-by-side host failed: $(tr -d '\r' <"$work/side.log")"
+[[ -z $(ours HKLM) && -z $(ours HKCU) ]] || fail "the side-by-side host registered something"
+echo "$check: with nothing registered, a host whose manifest names the server made the page"
+
+wine regsvr32 /s "$server" || fail "regsvr32 failed"
+[[ $(ours HKLM | wc -l) == "${#keys[@]}" ]] || fail "registered, but keys are missing: $(ours HKLM)"
+wine reg query 'HKCR\KorvaleAddin.TaLmIrE\CLSID' >/dev/null || fail "the ProgID is not seen under HKEY_CLASSES_ROOT"
+wine reg query 'HKCR\CLSID\{71681F66-939C-474B-8166-536A95E73587}\Implemented Categories' >/dev/null 2>&1 &&
+    fail "the page is in a component category; it must never be marked safe for scripting"
+echo "$check: regsvr32 registered the classes and the type library for the machine"
+
+game="$work/game with blanks"
+cp -r "$root/examples/game" "$game"
+mkdir -p "$game/Damaged/botnames.cfg"
+# A script needs no window: Qt draws its controls off screen.
+QT_QPA_PLATFORM=offscreen wine cscript //nologo "$(winepath -w "$root/tests/windows/activex/script.vbs")" \
+    "$(winepath -w "$game")" >"$work/script.log" 2>&1 ||
+    fail "the script host failed: $(tr -d '\r' <"$work/script.log")"
+echo "$check: the script host drove both controls ($(tail -1 "$work/script.log" | tr -d '\r'))"
+
+# Wine's processes keep the display they started on: they end before Xvfb starts.
+timeout "$wait_limit" wineserver -w || fail "the prefix's Wine processes did not end"
+start_xvfb
+picture=${KORVALE_ACTIVEX_PICTURE:-$work/activex.png}
+wine "$build/bin/activex_container.exe" --hold "$(winepath -w "$work/taken")" \
+    >"$work/container.log" 2>&1 &
+launcher_pid=$!
+# The last check before the form is held up for its picture.
+soon grep -qs "the number box's event interface" "$work/container.log" ||
+    fail "the container did not finish its checks: $(tr -d '\r' <"$work/container.log")"
+sleep 1
+# The form alone: it stands at the screen's corner, 600 by 440 pixels.
+import -window root -crop 600x440+0+0 +repage "$picture"
+touch "$work/taken"
+status=0
+wait "$launcher_pid" || status=$?
+launcher_pid=''
+tr -d '\r' <"$work/container.log" | sed 's/^/  /'
+((status == 0)) || fail "the container's checks failed ($status)"
+echo "$check: atl.dll's host window placed both controls in its form: $picture"
+
+wine regsvr32 /u /s "$server" || fail "regsvr32 /u failed"
+left=$(ours HKLM)
+[[ -z $left ]] || fail "regsvr32 /u left keys behind: $left"
+echo "$check: regsvr32 /u removed every key of ours"
+
+wine regsvr32 /s /n /i:user "$server" || fail "regsvr32 /n /i:user failed"
+[[ $(ours HKCU | grep -vc TypeLib) == $((${#keys[@]} - 1)) ]] ||
+    fail "registered for the user, but keys are missing: $(ours HKCU)"
+wine regsvr32 /u /s /n /i:user "$server" || fail "regsvr32 /u /n /i:user failed"
+left=$(ours HKCU)
+[[ -z $left ]] || fail "regsvr32 /u /n /i:user left keys behind: $left"
+echo "$check: regsvr32 /n /i:user registered for the user alone, and /u removed it"
