@@ -417,3 +417,152 @@ TEST_F(ActiveXServer, ChangeNoticesReachTheContainer)
     events->Release();
     points->Release();
 }
+
+namespace {
+
+/// A container's site that offers its ambient font and nothing else.
+class AmbientSite final : public IOleClientSite, public IDispatch
+{
+public:
+    explicit AmbientSite(IFontDisp *font) : m_font(font) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IOleClientSite)
+            *object = static_cast<IOleClientSite *>(this);
+        else if (iid == IID_IDispatch)
+            *object = static_cast<IDispatch *>(this);
+        else
+            *object = nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE SaveObject() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker **) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer **) override { return E_NOINTERFACE; }
+    HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
+    {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *result,
+                                     EXCEPINFO *, UINT *) override
+    {
+        if (id != DISPID_AMBIENT_FONT || !result)
+            return DISP_E_MEMBERNOTFOUND;
+        V_VT(result) = VT_DISPATCH;
+        V_DISPATCH(result) = m_font;
+        m_font->AddRef();
+        return S_OK;
+    }
+
+private:
+    IFontDisp *m_font;
+};
+
+} // namespace
+
+// A number box placed for the first time takes the container's ambient font as its Font (one
+// that the system has: a font object names the face the system gives it).
+TEST_F(ActiveXServer, TheContainersAmbientFontIsTheNumberBoxsFont)
+{
+    FONTDESC description = {sizeof(FONTDESC),
+                            const_cast<LPOLESTR>(L"Tahoma"),
+                            {},
+                            FW_BOLD,
+                            DEFAULT_CHARSET,
+                            FALSE,
+                            FALSE,
+                            FALSE};
+    description.cySize.int64 = 120000; // 12 points
+    IFontDisp *font = nullptr;
+    ASSERT_EQ(OleCreateFontIndirect(&description, IID_IFontDisp, reinterpret_cast<void **>(&font)),
+              S_OK);
+    AmbientSite site(font);
+    const Ref<_KorvaleNumberBox> box =
+        Make<_KorvaleNumberBox>(CLSID_KorvaleNumberBox, IID__KorvaleNumberBox);
+    ASSERT_TRUE(box);
+    IOleObject *placed = nullptr;
+    ASSERT_EQ(box->QueryInterface(IID_IOleObject, reinterpret_cast<void **>(&placed)), S_OK);
+    ASSERT_EQ(placed->SetClientSite(&site), S_OK);
+    IPersistStreamInit *persist = nullptr;
+    ASSERT_EQ(box->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void **>(&persist)),
+              S_OK);
+    ASSERT_EQ(persist->InitNew(), S_OK);
+
+    IFontDisp *taken = nullptr;
+    ASSERT_EQ(box->get_Font(&taken), S_OK);
+    IFont *properties = nullptr;
+    ASSERT_EQ(taken->QueryInterface(IID_IFont, reinterpret_cast<void **>(&properties)), S_OK);
+    Text name;
+    CY size = {};
+    BOOL bold = FALSE;
+    properties->get_Name(&name.bstr);
+    properties->get_Size(&size);
+    properties->get_Bold(&bold);
+    EXPECT_EQ(name.Read(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(size.int64, 120000);
+    EXPECT_TRUE(bold);
+    properties->Release();
+    taken->Release();
+    persist->Release();
+    placed->SetClientSite(nullptr);
+    placed->Release();
+    font->Release();
+}
+
+// A form designer draws the control while it is not active, and learns its size and its
+// mnemonics (Alt and the underlined letter of Add, Remove and Edit).
+TEST_F(ActiveXServer, TheInactivePageDrawsItselfAndNamesItsMnemonics)
+{
+    const Ref<_TaLmIrE> page = Make<_TaLmIrE>(CLSID_TaLmIrE, IID__TaLmIrE);
+    ASSERT_TRUE(page);
+    IViewObject2 *view = nullptr;
+    ASSERT_EQ(page->QueryInterface(IID_IViewObject2, reinterpret_cast<void **>(&view)), S_OK);
+    SIZEL extent = {};
+    ASSERT_EQ(view->GetExtent(DVASPECT_CONTENT, -1, nullptr, &extent), S_OK);
+    // 6060 by 4830 twips, in hundredths of a millimetre.
+    EXPECT_NEAR(extent.cx, 6060 * 2540 / 1440, 30);
+    EXPECT_NEAR(extent.cy, 4830 * 2540 / 1440, 30);
+
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP canvas = CreateCompatibleBitmap(screen, 404, 322);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ before = SelectObject(memory, canvas);
+    const RECT all = {0, 0, 404, 322};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const RECTL bounds = {0, 0, 404, 322};
+    EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, memory, &bounds, nullptr,
+                         nullptr, 0),
+              S_OK);
+    // The page's face, not the black it was drawn over.
+    EXPECT_NE(GetPixel(memory, 200, 300), RGB(0, 0, 0));
+    SelectObject(memory, before);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    view->Release();
+
+    IOleControl *control = nullptr;
+    ASSERT_EQ(page->QueryInterface(IID_IOleControl, reinterpret_cast<void **>(&control)), S_OK);
+    CONTROLINFO info = {};
+    ASSERT_EQ(control->GetControlInfo(&info), S_OK);
+    std::vector<ACCEL> keys(info.cAccel);
+    ASSERT_EQ(CopyAcceleratorTableW(info.hAccel, keys.data(), int(keys.size())), int(keys.size()));
+    QString letters;
+    for (const ACCEL &key : keys) {
+        EXPECT_EQ(key.fVirt & FALT, FALT);
+        letters += QChar(key.key);
+    }
+    EXPECT_EQ(letters, QStringLiteral("ARE"));
+    control->Release();
+}

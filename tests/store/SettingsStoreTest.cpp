@@ -109,9 +109,9 @@ TEST_F(SettingsStoreTest, ValuesOfOtherTypes)
         }
         DWORD type = 0;
         DWORD size = 0;
-        EXPECT_EQ(
-            RegGetValueW(HKEY_CURRENT_USER, key, L"NumBots", RRF_RT_ANY, &type, nullptr, &size),
-            ERROR_SUCCESS);
+        EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, key, L"NumBots", RRF_RT_ANY | RRF_NOEXPAND, &type,
+                               nullptr, &size),
+                  ERROR_SUCCESS);
         EXPECT_EQ(type, c.type) << "the value was changed";
     }
 }
@@ -128,7 +128,7 @@ TEST_F(SettingsStoreTest, TheApplicationNameBecomesFoldersAndTheSectionAGroup)
 
 // What another program stored reads back the same, and so does the other way: the INI text
 // as QSettings reads and writes it (an earlier release of the store wrote it so), on
-// Windows the registry's strings.
+// Windows the registry's plain strings as reg.exe and every other program see them.
 TEST_F(SettingsStoreTest, TheStoreIsWhatOtherProgramsReadAndWrite)
 {
     const QStringList keys = {QStringLiteral("Use Mod"), QStringLiteral("Skill"),

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <string>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -15,6 +16,8 @@ namespace {
 #ifdef Q_OS_WIN
 
 const wchar_t kAddinBranch[] = L"Software\\VB and VBA Program Settings\\Korvale";
+const wchar_t kAddinSettings[] =
+    L"Software\\VB and VBA Program Settings\\Korvale\\Addin\\Talmire\\Settings";
 
 bool Empty(const QString &folder)
 {
@@ -45,12 +48,49 @@ QString UserSettings::Folder() const
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-std::unique_ptr<QSettings> UserSettings::AddinStore() const
+// The registry's own strings, as reg.exe and every other program read and write them.
+QString UserSettings::AddinSetting(const QString &key) const
 {
-    return std::make_unique<QSettings>(
-        QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program "
-                       "Settings\\Korvale\\Addin\\Talmire\\Settings"),
-        QSettings::NativeFormat);
+    const auto *name = reinterpret_cast<const wchar_t *>(key.utf16());
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, kAddinSettings, name, RRF_RT_REG_SZ, nullptr, nullptr,
+                     &size) != ERROR_SUCCESS)
+        return {};
+    std::wstring text(size / sizeof(wchar_t), L'\0');
+    RegGetValueW(HKEY_CURRENT_USER, kAddinSettings, name, RRF_RT_REG_SZ, nullptr, text.data(),
+                 &size);
+    text.resize(size / sizeof(wchar_t) - 1); // without the closing NUL
+    return QString::fromStdWString(text);
+}
+
+QStringList UserSettings::AddinKeys() const
+{
+    QStringList keys;
+    HKEY settings = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kAddinSettings, 0, KEY_READ, &settings) != ERROR_SUCCESS)
+        return keys;
+    wchar_t name[256];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = DWORD(std::size(name));
+        if (RegEnumValueW(settings, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        keys.append(QString::fromWCharArray(name, int(length)));
+    }
+    RegCloseKey(settings);
+    return keys;
+}
+
+void UserSettings::ClearAddinSettings() const
+{
+    RegDeleteTreeW(HKEY_CURRENT_USER, kAddinSettings);
+}
+
+void UserSettings::SetAddinSetting(const QString &key, const QString &text) const
+{
+    RegSetKeyValueW(HKEY_CURRENT_USER, kAddinSettings,
+                    reinterpret_cast<const wchar_t *>(key.utf16()), REG_SZ, text.utf16(),
+                    DWORD((text.size() + 1) * sizeof(wchar_t)));
 }
 
 #else
@@ -83,8 +123,6 @@ std::unique_ptr<QSettings> UserSettings::AddinStore() const
     return store;
 }
 
-#endif
-
 QString UserSettings::AddinSetting(const QString &key) const
 {
     return AddinStore()->value(key).toString();
@@ -104,5 +142,7 @@ void UserSettings::SetAddinSetting(const QString &key, const QString &text) cons
 {
     AddinStore()->setValue(key, text);
 }
+
+#endif
 
 } // namespace KorvaleAddin::Testing

@@ -45,10 +45,10 @@ public:
     void SetAddinSetting(const QString &key, const QString &text) const;
 
 private:
-    std::unique_ptr<QSettings> AddinStore() const;
-
     bool m_valid = false;
 #ifndef Q_OS_WIN
+    /// The add-in's INI file as QSettings reads it, an earlier release's store among them.
+    std::unique_ptr<QSettings> AddinStore() const;
     std::optional<QTemporaryDir> m_temporary;
     QString m_folder;
     QByteArray m_previousFolder = qgetenv("XDG_CONFIG_HOME");

@@ -18,7 +18,9 @@ trap 'stop_processes; rm -rf "$work"' EXIT
 keys=(CLSID/{71681F66-939C-474B-8166-536A95E73587} CLSID/{55FBDC59-AC15-48A2-A9D4-6ED020082197}
     CLSID/{B7D5A33D-E2B3-4DA4-961D-4803A4407813} KorvaleAddin.TaLmIrE KorvaleAddin.TaLmIrE.1
     KorvaleAddin.KorvaleNumberBox KorvaleAddin.KorvaleNumberBox.1 KorvaleAddin.MessageAnswering
-    KorvaleAddin.MessageAnswering.1 TypeLib/{4C9C22B5-39A9-46BD-996A-FF18576CA22E})
+    KorvaleAddin.MessageAnswering.1 TypeLib/{4C9C22B5-39A9-46BD-996A-FF18576CA22E}
+    Interface/{7B51CEBA-B452-4ABA-A6CA-CE4CA94D3D2E} Interface/{9968DF5F-1E27-46F6-940B-D498A91CB5F2}
+    Interface/{7C92655D-0E1A-4C48-8DD0-4FA777BF9288})
 # The keys of ours that root holds.
 ours() {
     for key in "${keys[@]}"; do
@@ -50,6 +52,18 @@ QT_QPA_PLATFORM=offscreen wine cscript //nologo "$(winepath -w "$root/tests/wind
     fail "the script host failed: $(tr -d '\r' <"$work/script.log")"
 echo "$check: the script host drove both controls ($(tail -1 "$work/script.log" | tr -d '\r'))"
 
+# The reference's two examples, as their readers run them.
+QT_QPA_PLATFORM=offscreen wine cscript //nologo "$(winepath -w "$root/examples/activex/page.vbs")" \
+    "$(winepath -w "$game")" | tr -d '\r' >"$work/example.log"
+grep -q "^command line: +set b_skill  1$" "$work/example.log" &&
+    grep -q "^AddItem at 7: error 5, " "$work/example.log" ||
+    fail "examples/activex/page.vbs: $(cat "$work/example.log")"
+QT_QPA_PLATFORM=offscreen wine "$build/bin/activex_host.exe" "$(winepath -w "$game")" |
+    tr -d '\r' >"$work/host.log"
+grep -q "^command line: +set b_skill  1$" "$work/host.log" && grep -q "^error 5: " "$work/host.log" ||
+    fail "examples/activex/host.cpp: $(cat "$work/host.log")"
+echo "$check: the reference's script and C++ host give the launch texts and error 5"
+
 # Wine's processes keep the display they started on: they end before Xvfb starts.
 timeout "$wait_limit" wineserver -w || fail "the prefix's Wine processes did not end"
 start_xvfb
@@ -77,9 +91,9 @@ left=$(ours HKLM)
 echo "$check: regsvr32 /u removed every key of ours"
 
 wine regsvr32 /s /n /i:user "$server" || fail "regsvr32 /n /i:user failed"
-[[ $(ours HKCU | grep -vc TypeLib) == $((${#keys[@]} - 1)) ]] ||
+[[ $(ours HKCU | grep -vc 'TypeLib\|Interface') == $((${#keys[@]} - 4)) ]] ||
     fail "registered for the user, but keys are missing: $(ours HKCU)"
 wine regsvr32 /u /s /n /i:user "$server" || fail "regsvr32 /u /n /i:user failed"
-left=$(ours HKCU)
+left=$(ours HKCU)$(ours HKLM)
 [[ -z $left ]] || fail "regsvr32 /u /n /i:user left keys behind: $left"
 echo "$check: regsvr32 /n /i:user registered for the user alone, and /u removed it"

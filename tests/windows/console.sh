@@ -22,10 +22,12 @@ on_console() {
         sed 's/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1b\][^\x07]*\x07//g' | tr -d ' \r\n'
 }
 
-on_console "$launcher" --help | grep -q "Usage:.*korvale-launcher.exe" ||
-    fail "--help did not reach the console it was started from"
-on_console "$launcher" --headless --game-dir "$game" --mod Talmire --bots 2 --skill 3 |
-    grep -q "+setb_skill3" || fail "--headless did not reach the console it was started from"
+shown=$(on_console "$launcher" --help)
+grep -q "Usage:.*korvale-launcher.exe" <<<"$shown" ||
+    fail "--help did not reach the console it was started from: $shown"
+shown=$(on_console "$launcher" --headless --game-dir "$game" --mod Talmire --bots 2 --skill 3)
+grep -q "+setb_skill3" <<<"$shown" ||
+    fail "--headless did not reach the console it was started from: $shown"
 echo "console: --help and --headless reach the console the launcher was started from"
 
 wine "$build/bin/korvale-launcher.exe" --help | grep -q "^Usage:" ||

@@ -4,7 +4,8 @@
 # link that leads out of the mod folder is named and refused, as on Linux, and what it leads
 # to is left byte for byte; a link that stays in the mod folder, and a mod folder that is
 # itself a link, work. A link that leads nowhere and a named pipe are no file to Wine: the
-# launch sees no roster, never waits, and makes nothing where the link leads.
+# launch sees no roster and never waits; it makes nothing where the link leads, and the pipe,
+# which Wine will not replace, fails the launch with the file's own error.
 #
 # tests/windows/links.sh BUILD_DIR [LINUX_LAUNCHER]: run by scripts/test-windows in its Wine prefix.
 source "$(dirname "$0")/common.bash"
@@ -37,8 +38,8 @@ cases=(
     "both linked out of the game|link '$outside' '$roster'; link '$outside' '$server'|1|Cannot open 'Z:$roster': $(leads_out "$outside")|outside_kept"
     "roster a link to another mod's|link ../Skirmish/botnames.cfg '$roster'|1|Cannot open 'Z:$roster': $(leads_out "$game/Skirmish/botnames.cfg")|cmp -s '$game/Skirmish/botnames.cfg' '$root/examples/game/Skirmish/botnames.cfg'"
     "roster a link that leads nowhere|link '$work/gone' '$roster'|0||[[ ! -e '$work/gone' ]]"
-    "roster a named pipe|rm '$roster'; mkfifo '$roster'|0||true"
-    "server configuration a named pipe|mkfifo '$server'|0||true"
+    "roster a named pipe|rm '$roster'; mkfifo '$roster'|1|Error writing 'botnames.cfg'|[[ -p '$roster' ]]"
+    "server configuration a named pipe|mkfifo '$server'|1|Cannot write the server configuration 'Z:$server'|[[ -p '$server' ]]"
     "mod folder a link, roster a link in it|mkdir -p '$work/disk2'; mv '$mod' '$work/disk2/'; link '$work/disk2/Talmire' '$mod'; mkdir '$mod/bots'; mv '$roster' '$mod/bots/main.cfg'; link bots/main.cfg '$roster'|0||[[ -L '$roster' ]] && grep -q Ashgrove '$work/disk2/Talmire/bots/main.cfg' && grep -q 'map dm2' '$work/disk2/Talmire/korvale-server.cfg'"
 )
 for case in "${cases[@]}"; do
