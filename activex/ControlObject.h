@@ -7,6 +7,7 @@
 #include "Module.h"
 #include "Persistence.h"
 #include "PlacedControl.h"
+#include "ReferenceCount.h"
 
 #include <KorvaleAddin/ControlHosting.h>
 #include <KorvaleAddin/Error.h>
@@ -35,16 +36,15 @@ class ControlObject : public Dual,
                       public IPersistPropertyBag,
                       public IPersistStreamInit,
                       public IConnectionPointContainer,
-                      public PlacedControl
+                      public PlacedControl,
+                      private ReferenceCount
 {
 public:
     ControlObject(const ServerClass &kind, REFIID dual, const IID &events)
         : PlacedControl(kind.id), m_kind(kind), m_dual(dual), m_events(events),
           m_notices(*this, IID_IPropertyNotifySink), m_eventSinks(*this, events)
     {
-        Module::Lock();
     }
-    virtual ~ControlObject() { Module::Unlock(); }
 
     /// Makes the control and the member table; false when either cannot be had.
     bool Start()
@@ -99,29 +99,17 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return Add(); }
+    ULONG STDMETHODCALLTYPE Release() override { return Drop(); }
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
     {
-        if (!count)
-            return E_POINTER;
-        *count = 1;
-        return S_OK;
+        return Module::TypeInfoCount(count);
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo **info) override
     {
-        if (!info)
-            return E_POINTER;
-        *info = index == 0 ? Module::TypeInfo(m_dual) : nullptr;
-        return *info ? S_OK : DISP_E_BADINDEX;
+        return Module::DispatchTypeInfo(m_dual, index, info);
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR *names, UINT count, LCID,
                                             DISPID *ids) override
@@ -287,7 +275,6 @@ private:
     const ServerClass &m_kind;
     const IID &m_dual;
     const IID &m_events;
-    ULONG m_references = 1;
     bool m_dirty = false;
     ConnectionPoint m_notices;
     ConnectionPoint m_eventSinks;

@@ -63,6 +63,22 @@ ITypeInfo *TypeInfo(REFGUID id)
     return info;
 }
 
+HRESULT TypeInfoCount(UINT *count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = 1;
+    return S_OK;
+}
+
+HRESULT DispatchTypeInfo(REFGUID id, UINT index, ITypeInfo **info)
+{
+    if (!info)
+        return E_POINTER;
+    *info = index == 0 ? TypeInfo(id) : nullptr;
+    return *info ? S_OK : DISP_E_BADINDEX;
+}
+
 void EnsureApplication()
 {
     if (QCoreApplication::instance())

@@ -22,6 +22,11 @@ ITypeLib *TypeLibrary();
 /// The type information of id from the type library, or nothing; the caller releases it.
 ITypeInfo *TypeInfo(REFGUID id);
 
+/// IDispatch::GetTypeInfoCount and GetTypeInfo of an object whose one type information is
+/// that of the interface id.
+HRESULT TypeInfoCount(UINT *count);
+HRESULT DispatchTypeInfo(REFGUID id, UINT index, ITypeInfo **info);
+
 /**
  * Makes sure that a Qt application runs in the host, so that controls can be created: the
  * host's own, or one made on first use when it has none. Once made it stays until the

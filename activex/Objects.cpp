@@ -130,15 +130,13 @@ public:
 
 /// Who answers the library's message boxes, for the whole host: not a control, so its one
 /// property is served by its type information alone.
-class MessageAnsweringObject final : public IMessageAnswering
+class MessageAnsweringObject final : public IMessageAnswering, private ReferenceCount
 {
 public:
-    MessageAnsweringObject() { Module::Lock(); }
     ~MessageAnsweringObject()
     {
         if (m_info)
             m_info->Release();
-        Module::Unlock();
     }
 
     bool Start()
@@ -158,31 +156,16 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return Add(); }
+    ULONG STDMETHODCALLTYPE Release() override { return Drop(); }
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
     {
-        if (!count)
-            return E_POINTER;
-        *count = 1;
-        return S_OK;
+        return Module::TypeInfoCount(count);
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo **info) override
     {
-        if (!info)
-            return E_POINTER;
-        if (index != 0)
-            return DISP_E_BADINDEX;
-        m_info->AddRef();
-        *info = m_info;
-        return S_OK;
+        return Module::DispatchTypeInfo(IID_IMessageAnswering, index, info);
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR *names, UINT count, LCID,
                                             DISPID *ids) override
@@ -215,7 +198,6 @@ private:
     // The choice is the whole host's, as the library's answering is.
     static inline bool s_unattended = false;
     ITypeInfo *m_info = nullptr;
-    ULONG m_references = 1;
 };
 
 const ServerClass kTaLmIrEClass = {CLSID_TaLmIrE, "TaLmIrE",      L"TaLmIrE Control",

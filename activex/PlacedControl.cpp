@@ -18,6 +18,42 @@ namespace {
 
 constexpr int kHimetricPerInch = 2540;
 
+/// Where the container places an in-place object: its frame and document windows, released
+/// when this goes, and the place in its window.
+struct WindowContext
+{
+    explicit WindowContext(IOleInPlaceSite &site)
+    {
+        info.cb = sizeof(info);
+        found = SUCCEEDED(site.GetWindowContext(&frame, &document, &position, &clip, &info));
+    }
+    WindowContext(const WindowContext &) = delete;
+    WindowContext &operator=(const WindowContext &) = delete;
+    ~WindowContext()
+    {
+        if (frame)
+            frame->Release();
+        if (document)
+            document->Release();
+    }
+
+    /// Tells the frame and the document window which object is active, or that none is.
+    void SetActiveObject(IOleInPlaceActiveObject *active) const
+    {
+        if (frame)
+            frame->SetActiveObject(active, nullptr);
+        if (document)
+            document->SetActiveObject(active, nullptr);
+    }
+
+    IOleInPlaceFrame *frame = nullptr;
+    IOleInPlaceUIWindow *document = nullptr;
+    RECT position = {};
+    RECT clip = {};
+    OLEINPLACEFRAMEINFO info = {};
+    bool found = false;
+};
+
 template <typename T> void Take(T *&kept, T *given)
 {
     if (given)
@@ -238,22 +274,7 @@ HRESULT PlacedControl::UIDeactivate()
     if (!m_uiActive || !m_inPlaceSite)
         return S_OK;
     m_uiActive = false;
-    IOleInPlaceFrame *frame = nullptr;
-    IOleInPlaceUIWindow *document = nullptr;
-    RECT position = {};
-    RECT clip = {};
-    OLEINPLACEFRAMEINFO info = {};
-    info.cb = sizeof(info);
-    if (SUCCEEDED(m_inPlaceSite->GetWindowContext(&frame, &document, &position, &clip, &info))) {
-        if (document) {
-            document->SetActiveObject(nullptr, nullptr);
-            document->Release();
-        }
-        if (frame) {
-            frame->SetActiveObject(nullptr, nullptr);
-            frame->Release();
-        }
-    }
+    WindowContext(*m_inPlaceSite).SetActiveObject(nullptr);
     m_inPlaceSite->OnUIDeactivate(FALSE);
     return S_OK;
 }
@@ -445,14 +466,8 @@ HRESULT PlacedControl::Activate(bool ui)
         m_inPlaceSite = site;
     }
     HWND parent = nullptr;
-    IOleInPlaceFrame *frame = nullptr;
-    IOleInPlaceUIWindow *document = nullptr;
-    RECT position = {};
-    RECT clip = {};
-    OLEINPLACEFRAMEINFO info = {};
-    info.cb = sizeof(info);
-    if (FAILED(m_inPlaceSite->GetWindow(&parent)) ||
-        FAILED(m_inPlaceSite->GetWindowContext(&frame, &document, &position, &clip, &info)))
+    const WindowContext context(*m_inPlaceSite);
+    if (FAILED(m_inPlaceSite->GetWindow(&parent)) || !context.found)
         return E_FAIL;
     if (!m_container) {
         // The site's own window becomes a child of the container's.
@@ -460,22 +475,14 @@ HRESULT PlacedControl::Activate(bool ui)
         m_site->winId();
         m_site->windowHandle()->setParent(m_container.get());
     }
-    Place(position);
+    Place(context.position);
     m_site->show();
     if (ui && !m_uiActive) {
         m_uiActive = true;
         m_inPlaceSite->OnUIActivate();
-        auto *active = static_cast<IOleInPlaceActiveObject *>(this);
-        if (frame)
-            frame->SetActiveObject(active, nullptr);
-        if (document)
-            document->SetActiveObject(active, nullptr);
+        context.SetActiveObject(this);
         SetFocus(HWND(m_site->winId()));
     }
-    if (frame)
-        frame->Release();
-    if (document)
-        document->Release();
     return S_OK;
 }
 

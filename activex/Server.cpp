@@ -2,6 +2,7 @@
 
 #include "Classes.h"
 #include "Module.h"
+#include "ReferenceCount.h"
 #include "Registration.h"
 
 #include <QString>
@@ -12,11 +13,10 @@ namespace {
 using namespace KorvaleAddin::ActiveX;
 
 /// Makes the objects of one class.
-class ClassFactory final : public IClassFactory
+class ClassFactory final : public IClassFactory, private ReferenceCount
 {
 public:
-    explicit ClassFactory(const ServerClass &kind) : m_kind(kind) { Module::Lock(); }
-    ~ClassFactory() { Module::Unlock(); }
+    explicit ClassFactory(const ServerClass &kind) : m_kind(kind) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
     {
@@ -30,14 +30,8 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return Add(); }
+    ULONG STDMETHODCALLTYPE Release() override { return Drop(); }
 
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown *outer, REFIID iid, void **object) override
     {
@@ -56,7 +50,6 @@ public:
 
 private:
     const ServerClass &m_kind;
-    ULONG m_references = 1;
 };
 
 } // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Module.h"
+
+#include <windows.h>
+
+namespace KorvaleAddin::ActiveX {
+
+/**
+ * The life of one of the server's COM objects: it holds one reference when it is made, goes
+ * at its last Release, and keeps the server loaded while it lives. An object's AddRef and
+ * Release are Add and Drop.
+ */
+class ReferenceCount
+{
+public:
+    ReferenceCount(const ReferenceCount &) = delete;
+    ReferenceCount &operator=(const ReferenceCount &) = delete;
+
+protected:
+    ReferenceCount() { Module::Lock(); }
+    virtual ~ReferenceCount() { Module::Unlock(); }
+
+    ULONG Add() { return ++m_references; }
+    ULONG Drop()
+    {
+        const ULONG left = --m_references;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+private:
+    ULONG m_references = 1;
+};
+
+} // namespace KorvaleAddin::ActiveX
