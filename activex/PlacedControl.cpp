@@ -5,10 +5,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QImage>
 #include <QKeySequence>
 #include <QPixmap>
+#include <QPointer>
 #include <QWindow>
 #include <olectl.h>
 
@@ -53,6 +55,68 @@ struct WindowContext
     OLEINPLACEFRAMEINFO info = {};
     bool found = false;
 };
+
+/// Makes the windows that a placed control opens (the Edit Bot dialog, its message boxes) the
+/// container's own: owned by the container's top window, which a modal one disables while it
+/// shows, as a dialog of the container's would.
+class OwnedWindows final : public QObject
+{
+public:
+    OwnedWindows(const QWidget &site, HWND container)
+        : m_site(site), m_top(GetAncestor(container, GA_ROOT))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        auto *window = qobject_cast<QWidget *>(object);
+        if ((type != QEvent::Show && type != QEvent::Hide) || !window || !window->isWindow() ||
+            !OpenedBySite(*window))
+            return false;
+        // Once Qt has shown it: showing, Qt makes a window owned by its transient parent,
+        // which can be none of a foreign window's.
+        if (type == QEvent::Show) {
+            QMetaObject::invokeMethod(
+                this,
+                [shown = QPointer<QWidget>(window), top = m_top] {
+                    if (shown)
+                        SetWindowLongPtrW(HWND(shown->winId()), GWLP_HWNDPARENT, LONG_PTR(top));
+                },
+                Qt::QueuedConnection);
+        }
+        if (window->isModal())
+            EnableWindow(m_top, type == QEvent::Hide);
+        return false;
+    }
+
+private:
+    bool OpenedBySite(const QWidget &window) const
+    {
+        for (const QWidget *opener = window.parentWidget(); opener;
+             opener = opener->parentWidget()) {
+            if (opener == &m_site)
+                return true;
+        }
+        return false;
+    }
+
+    const QWidget &m_site;
+    const HWND m_top;
+};
+
+/// The virtual key of the letter that button's text marks with "&" (Alt and it press the
+/// button), or 0.
+WORD MnemonicKey(const QAbstractButton &button)
+{
+    const QKeySequence mnemonic = QKeySequence::mnemonic(button.text());
+    if (mnemonic.isEmpty())
+        return 0;
+    const int key = mnemonic[0].key();
+    return key >= Qt::Key_A && key <= Qt::Key_Z ? WORD('A' + (key - Qt::Key_A)) : 0;
+}
 
 template <typename T> void Take(T *&kept, T *given)
 {
@@ -261,6 +325,7 @@ HRESULT PlacedControl::InPlaceDeactivate()
     // Out of the container's window before that window goes, as it may next.
     m_site->hide();
     m_site->windowHandle()->setParent(nullptr);
+    m_ownedWindows.reset();
     m_container.reset();
     IOleInPlaceSite *site = m_inPlaceSite;
     m_inPlaceSite = nullptr;
@@ -428,13 +493,17 @@ HRESULT PlacedControl::GetControlInfo(CONTROLINFO *info)
 
 HRESULT PlacedControl::OnMnemonic(MSG *message)
 {
-    if (!message || !m_container)
+    if (!message)
         return E_INVALIDARG;
-    // Into the control's window, whose shortcuts press the button the key names.
-    const HWND own = HWND(m_site->winId());
-    SetFocus(own);
-    SendMessageW(own, message->message, message->wParam, message->lParam);
-    return S_OK;
+    // The button whose letter it is, pressed as its mnemonic presses it.
+    for (QAbstractButton *button : m_site->findChildren<QAbstractButton *>()) {
+        if (MnemonicKey(*button) == message->wParam && button->isEnabled()) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return S_OK;
+        }
+    }
+    return S_FALSE;
 }
 
 HRESULT PlacedControl::OnAmbientPropertyChange(DISPID id)
@@ -474,6 +543,7 @@ HRESULT PlacedControl::Activate(bool ui)
         m_container.reset(QWindow::fromWinId(WId(parent)));
         m_site->winId();
         m_site->windowHandle()->setParent(m_container.get());
+        m_ownedWindows = std::make_unique<OwnedWindows>(*m_site, parent);
     }
     Place(context.position);
     m_site->show();
@@ -516,12 +586,8 @@ QList<ACCEL> PlacedControl::Mnemonics() const
 {
     QList<ACCEL> keys;
     for (const QAbstractButton *button : m_site->findChildren<QAbstractButton *>()) {
-        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
-        if (mnemonic.isEmpty())
-            continue;
-        const int key = mnemonic[0].key();
-        if (key >= Qt::Key_A && key <= Qt::Key_Z)
-            keys.append(ACCEL{FALT | FVIRTKEY, WORD('A' + (key - Qt::Key_A)), 0});
+        if (const WORD key = MnemonicKey(*button))
+            keys.append(ACCEL{FALT | FVIRTKEY, key, 0});
     }
     return keys;
 }

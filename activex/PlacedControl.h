@@ -15,8 +15,10 @@ namespace KorvaleAddin::ActiveX {
  * client site first, whose ambient font the control takes; then in-place activation, which
  * puts the control's window inside the container's window at the place the container
  * gives; the keys that the container's loop sees first (Tab, the arrows, Enter and Escape
- * while the control has the focus; a mnemonic of the control's from anywhere in the form);
- * and a picture of the control for a form designer that draws it while it is not active.
+ * while the control has the focus; a mnemonic of the control's buttons from anywhere in the
+ * form, which presses the button);
+ * a picture of the control for a form designer that draws it while it is not active; and the
+ * windows the control opens (the Edit Bot dialog) owned by the container's top window.
  *
  * The control is the child of a plain widget, the site, which stands for the container: its
  * font is the container's ambient font (a form's usual 8-point one where the container has
@@ -106,7 +108,8 @@ private:
 
     const CLSID &m_id;
     std::unique_ptr<QWidget> m_site;
-    std::unique_ptr<QWindow> m_container; // the container's window, as Qt knows it
+    std::unique_ptr<QWindow> m_container;    // the container's window, as Qt knows it
+    std::unique_ptr<QObject> m_ownedWindows; // while in place: see OwnedWindows
     IOleClientSite *m_clientSite = nullptr;
     IOleInPlaceSite *m_inPlaceSite = nullptr;
     IOleAdviseHolder *m_adviseHolder = nullptr;

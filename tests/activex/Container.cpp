@@ -256,6 +256,31 @@ int wmain(int argc, wchar_t **argv)
     std::printf("  the mod folder after Tab and Q: \"%ls\"\n", typed.c_str());
     Check(typed == L"q", "Tab moves the focus through the page to the mod folder");
 
+    // Alt+A, a mnemonic of the page's, opens the modal Edit Bot dialog, which belongs to the
+    // container's top window. It is looked at and cancelled from a timer, which runs in the
+    // dialog's own loop.
+    static HWND s_frame = frame;
+    static HWND s_dialogOwner = nullptr;
+    SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        const HWND dialog = FindWindowW(nullptr, L"Edit Bot");
+        if (!dialog || !IsWindowVisible(dialog))
+            return;
+        KillTimer(nullptr, timer);
+        s_dialogOwner = GetWindow(dialog, GW_OWNER);
+        PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        PostMessageW(GetFocus(), WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    });
+    IOleControl *mnemonics = Query<IOleControl>(page, IID_IOleControl);
+    MSG alt = {};
+    alt.message = WM_SYSKEYDOWN;
+    alt.wParam = 'A';
+    alt.lParam = 0x20000001; // Alt held
+    if (mnemonics)
+        mnemonics->OnMnemonic(&alt);
+    Pump(active);
+    Check(s_dialogOwner && GetAncestor(s_dialogOwner, GA_ROOT) == s_frame,
+          "Alt+A opens the Edit Bot dialog, owned by the container's window");
+
     // Saved properties through the container's property bag, and change notices.
     IPersistPropertyBag *persist = Query<IPersistPropertyBag>(page, IID_IPersistPropertyBag);
     IConnectionPointContainer *points =
@@ -313,8 +338,8 @@ int wmain(int argc, wchar_t **argv)
     }
     // The container closes the form: the controls leave its window before it goes.
     for (IUnknown *used : std::initializer_list<IUnknown *>{
-             pagePlaced, boxPlaced, active, persist, points, notices, automation, again, loading,
-             loaded, boxPoints, events, page, box}) {
+             pagePlaced, boxPlaced, active, mnemonics, persist, points, notices, automation, again,
+             loading, loaded, boxPoints, events, page, box}) {
         if (used)
             used->Release();
     }
