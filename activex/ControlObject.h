@@ -230,8 +230,6 @@ protected:
         return m_automation->Call(*m_control, name, INVOKE_PROPERTYPUT, &value, 1, nullptr);
     }
 
-    HostedControl &Control() { return *m_control; }
-
 private:
     QString ProgId() const { return QStringLiteral("KorvaleAddin.") + QLatin1String(m_kind.name); }
 
