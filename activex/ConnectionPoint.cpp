@@ -1,5 +1,7 @@
 #include "ConnectionPoint.h"
 
+#include "Enumerator.h"
+
 #include <olectl.h>
 
 namespace KorvaleAddin::ActiveX {
@@ -92,9 +94,14 @@ HRESULT ConnectionPoint::Unadvise(DWORD cookie)
 
 HRESULT ConnectionPoint::EnumConnections(IEnumConnections **connections)
 {
-    if (connections)
-        *connections = nullptr;
-    return E_NOTIMPL;
+    if (!connections)
+        return E_POINTER;
+    QList<CONNECTDATA> advised;
+    for (const auto &[cookie, sink] : m_sinks)
+        advised.append({sink, cookie});
+    *connections =
+        new Enumerator<IEnumConnections, CONNECTDATA>(IID_IEnumConnections, std::move(advised));
+    return S_OK;
 }
 
 } // namespace KorvaleAddin::ActiveX

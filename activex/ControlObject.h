@@ -4,6 +4,7 @@
 #include "Automation.h"
 #include "Classes.h"
 #include "ConnectionPoint.h"
+#include "Enumerator.h"
 #include "Module.h"
 #include "Persistence.h"
 #include "PlacedControl.h"
@@ -191,9 +192,11 @@ public:
     // IConnectionPointContainer: change notices and the event interface.
     HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints **points) override
     {
-        if (points)
-            *points = nullptr;
-        return E_NOTIMPL;
+        if (!points)
+            return E_POINTER;
+        *points = new Enumerator<IEnumConnectionPoints, IConnectionPoint *>(
+            IID_IEnumConnectionPoints, {&m_notices, &m_eventSinks});
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint **point) override
     {

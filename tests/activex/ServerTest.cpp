@@ -383,7 +383,7 @@ TEST_F(ActiveXServer, SavedPropertiesGoThroughABagAndAStream)
 }
 
 // A container that advises the change notices hears of every saved property written, by its
-// member id, and can advise the event interface.
+// member id, and can advise the event interface; it finds both points by name or by a walk.
 TEST_F(ActiveXServer, ChangeNoticesReachTheContainer)
 {
     const Ref<_TaLmIrE> page = Make<_TaLmIrE>(CLSID_TaLmIrE, IID__TaLmIrE);
@@ -397,6 +397,16 @@ TEST_F(ActiveXServer, ChangeNoticesReachTheContainer)
     Notices notices;
     DWORD cookie = 0;
     ASSERT_EQ(point->Advise(&notices, &cookie), S_OK);
+    IEnumConnections *connections = nullptr;
+    ASSERT_EQ(point->EnumConnections(&connections), S_OK);
+    CONNECTDATA connection[2] = {};
+    ULONG fetched = 0;
+    EXPECT_EQ(connections->Next(2, connection, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 1u);
+    EXPECT_EQ(connection[0].pUnk, static_cast<IUnknown *>(&notices));
+    EXPECT_EQ(connection[0].dwCookie, cookie);
+    connection[0].pUnk->Release();
+    connections->Release();
     Text mod(L"Skirmish");
     ASSERT_EQ(page->put_MODDir(mod.bstr), S_OK);
     EXPECT_EQ(notices.changed, QList<DISPID>{9});
@@ -415,6 +425,24 @@ TEST_F(ActiveXServer, ChangeNoticesReachTheContainer)
     EXPECT_EQ(events->GetConnectionInterface(&sink), S_OK);
     EXPECT_TRUE(IsEqualGUID(sink, DIID___TaLmIrE));
     events->Release();
+
+    // A container may also walk the points instead of asking for one.
+    IEnumConnectionPoints *walk = nullptr;
+    ASSERT_EQ(points->EnumConnectionPoints(&walk), S_OK);
+    EXPECT_EQ(walk->Skip(1), S_OK);
+    IEnumConnectionPoints *copy = nullptr;
+    ASSERT_EQ(walk->Clone(&copy), S_OK);
+    walk->Release();
+    ASSERT_EQ(copy->Reset(), S_OK);
+    QList<bool> offered;
+    for (IConnectionPoint *each = nullptr; copy->Next(1, &each, nullptr) == S_OK;) {
+        EXPECT_EQ(each->GetConnectionInterface(&sink), S_OK);
+        offered.append(IsEqualGUID(sink, IID_IPropertyNotifySink));
+        offered.append(IsEqualGUID(sink, DIID___TaLmIrE));
+        each->Release();
+    }
+    EXPECT_EQ(offered, (QList<bool>{true, false, false, true}));
+    copy->Release();
     points->Release();
 }
 
