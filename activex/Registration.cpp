@@ -76,12 +76,33 @@ HRESULT FromStatus(LSTATUS status)
     return status == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(status);
 }
 
+QString ClassKey(const ServerClass &kind)
+{
+    return QStringLiteral("CLSID\\") + Braced(kind.id);
+}
+
+/// Whether the server of the other width is registered in the scope. Each width has a view
+/// of its own of the class keys, while ProgIDs and the type library's key are shared by both.
+bool OtherWidthRegistered(Scope scope)
+{
+    // Ignored on 32-bit Windows, where a 32-bit process sees the one view there is.
+    const REGSAM otherView = Width() == SYS_WIN64 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+    const QString server =
+        UnderClasses(ClassKey(Classes().front()) + QStringLiteral("\\InprocServer32"));
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(Root(scope), Wide(server), 0, KEY_QUERY_VALUE | otherView, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
 HRESULT RegisterClass(Scope scope, const ServerClass &kind, const QString &server)
 {
     const QString progId = QStringLiteral("KorvaleAddin.") + QLatin1String(kind.name);
     const QString versioned = progId + QStringLiteral(".1");
     const QString description = QString::fromWCharArray(kind.description);
-    const QString clsid = QStringLiteral("CLSID\\") + Braced(kind.id);
+    const QString clsid = ClassKey(kind);
     // Each key, the name of a value in it (empty for the key's own) and the value.
     struct Value
     {
@@ -154,18 +175,21 @@ HRESULT Register(Scope scope)
 
 HRESULT Unregister(Scope scope)
 {
-    for (const ServerClass &kind : Classes()) {
-        const QString progId = QStringLiteral("KorvaleAddin.") + QLatin1String(kind.name);
-        for (const QString &key :
-             {QStringLiteral("CLSID\\") + Braced(kind.id), progId, progId + QStringLiteral(".1")})
-            RegDeleteTreeW(Root(scope), Wide(UnderClasses(key)));
-    }
+    for (const ServerClass &kind : Classes())
+        RegDeleteTreeW(Root(scope), Wide(UnderClasses(ClassKey(kind))));
     if (scope == Scope::Machine)
         UnRegisterTypeLib(LIBID_KorvaleAddin, 1, 0, LOCALE_NEUTRAL, Width());
     else
         UnregisterTypeLibraryForUser(LIBID_KorvaleAddin, 1, 0, Width());
-    // The type library's own key, where the system leaves it empty; the server of the other
-    // width may still be registered in it.
+    // The shared keys go with the last of the two widths, so that the other one keeps working.
+    if (OtherWidthRegistered(scope))
+        return S_OK;
+    for (const ServerClass &kind : Classes()) {
+        const QString progId = QStringLiteral("KorvaleAddin.") + QLatin1String(kind.name);
+        for (const QString &key : {progId, progId + QStringLiteral(".1")})
+            RegDeleteTreeW(Root(scope), Wide(UnderClasses(key)));
+    }
+    // The type library's own key, where the system leaves it empty.
     RegDeleteKeyW(Root(scope),
                   Wide(UnderClasses(QStringLiteral("TypeLib\\") + Braced(LIBID_KorvaleAddin))));
     return S_OK;

@@ -6,10 +6,20 @@
 # server of its own (tests/activex/Container.cpp; its picture is docs/activex.png when
 # KORVALE_ACTIVEX_PICTURE names that file), and regsvr32 /u leaves no key of ours behind.
 #
+# The build is 64-bit or 32-bit: regsvr32, the script host and the registry's view are then
+# those of the same width, as a host of that width meets them.
+#
 # tests/windows/activex.sh BUILD_DIR [LINUX_LAUNCHER]: run by scripts/test-windows in its Wine prefix.
 source "$(dirname "$0")/common.bash"
 build=$1
 server=$(winepath -w "$build/bin/KorvaleAddin.ocx")
+if grep -q '^KORVALE_WINDOWS_TARGET:[A-Z]*=i686$' "$build/CMakeCache.txt"; then
+    loader=wine view=/reg:32
+else
+    loader=$wine64 view=/reg:64
+fi
+regsvr32() { "$loader" regsvr32 "$@"; }
+cscript() { "$loader" cscript //nologo "$@"; }
 wait_limit=20 # seconds, for any one thing to appear
 source "$root/tests/desktop/keyboard.bash"
 trap 'stop_processes; rm -rf "$work"' EXIT
@@ -24,7 +34,7 @@ keys=(CLSID/{71681F66-939C-474B-8166-536A95E73587} CLSID/{55FBDC59-AC15-48A2-A9D
 # The keys of ours that root holds.
 ours() {
     for key in "${keys[@]}"; do
-        if wine reg query "$1\\Software\\Classes\\${key//\//\\}" >/dev/null 2>&1; then
+        if reg query "$1\\Software\\Classes\\${key//\//\\}" "$view" >/dev/null 2>&1; then
             echo "$key"
         fi
     done
@@ -36,10 +46,10 @@ QT_QPA_PLATFORM=offscreen wine "$build/bin/activex_side_by_side.exe" >"$work/sid
 [[ -z $(ours HKLM) && -z $(ours HKCU) ]] || fail "the side-by-side host registered something"
 echo "$check: with nothing registered, a host whose manifest names the server made the page"
 
-wine regsvr32 /s "$server" || fail "regsvr32 failed"
+regsvr32 /s "$server" || fail "regsvr32 failed"
 [[ $(ours HKLM | wc -l) == "${#keys[@]}" ]] || fail "registered, but keys are missing: $(ours HKLM)"
-wine reg query 'HKCR\KorvaleAddin.TaLmIrE\CLSID' >/dev/null || fail "the ProgID is not seen under HKEY_CLASSES_ROOT"
-wine reg query 'HKCR\CLSID\{71681F66-939C-474B-8166-536A95E73587}\Implemented Categories' >/dev/null 2>&1 &&
+reg query 'HKCR\KorvaleAddin.TaLmIrE\CLSID' "$view" >/dev/null || fail "the ProgID is not seen under HKEY_CLASSES_ROOT"
+reg query 'HKCR\CLSID\{71681F66-939C-474B-8166-536A95E73587}\Implemented Categories' "$view" >/dev/null 2>&1 &&
     fail "the page is in a component category; it must never be marked safe for scripting"
 echo "$check: regsvr32 registered the classes and the type library for the machine"
 
@@ -47,13 +57,13 @@ game="$work/game with blanks"
 cp -r "$root/examples/game" "$game"
 mkdir -p "$game/Damaged/botnames.cfg"
 # A script needs no window: Qt draws its controls off screen.
-QT_QPA_PLATFORM=offscreen wine cscript //nologo "$(winepath -w "$root/tests/windows/activex/script.vbs")" \
+QT_QPA_PLATFORM=offscreen cscript "$(winepath -w "$root/tests/windows/activex/script.vbs")" \
     "$(winepath -w "$game")" >"$work/script.log" 2>&1 ||
     fail "the script host failed: $(tr -d '\r' <"$work/script.log")"
 echo "$check: the script host drove both controls ($(tail -1 "$work/script.log" | tr -d '\r'))"
 
 # The reference's two examples, as their readers run them.
-QT_QPA_PLATFORM=offscreen wine cscript //nologo "$(winepath -w "$root/examples/activex/page.vbs")" \
+QT_QPA_PLATFORM=offscreen cscript "$(winepath -w "$root/examples/activex/page.vbs")" \
     "$(winepath -w "$game")" | tr -d '\r' >"$work/example.log"
 grep -q "^command line: +set b_skill  1$" "$work/example.log" &&
     grep -q "^AddItem at 7: error 5, " "$work/example.log" ||
@@ -85,15 +95,15 @@ tr -d '\r' <"$work/container.log" | sed 's/^/  /'
 ((status == 0)) || fail "the container's checks failed ($status)"
 echo "$check: atl.dll's host window placed both controls in its form: $picture"
 
-wine regsvr32 /u /s "$server" || fail "regsvr32 /u failed"
+regsvr32 /u /s "$server" || fail "regsvr32 /u failed"
 left=$(ours HKLM)
 [[ -z $left ]] || fail "regsvr32 /u left keys behind: $left"
 echo "$check: regsvr32 /u removed every key of ours"
 
-wine regsvr32 /s /n /i:user "$server" || fail "regsvr32 /n /i:user failed"
+regsvr32 /s /n /i:user "$server" || fail "regsvr32 /n /i:user failed"
 [[ $(ours HKCU | grep -vc 'TypeLib\|Interface') == $((${#keys[@]} - 4)) ]] ||
     fail "registered for the user, but keys are missing: $(ours HKCU)"
-wine regsvr32 /u /s /n /i:user "$server" || fail "regsvr32 /u /n /i:user failed"
+regsvr32 /u /s /n /i:user "$server" || fail "regsvr32 /u /n /i:user failed"
 left=$(ours HKCU)$(ours HKLM)
 [[ -z $left ]] || fail "regsvr32 /u /n /i:user left keys behind: $left"
 echo "$check: regsvr32 /n /i:user registered for the user alone, and /u removed it"

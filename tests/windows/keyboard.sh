@@ -43,7 +43,7 @@ wait "$launcher_pid" || fail "the launcher failed: $(cat "$work/launcher.log")"
 launcher_pid=''
 
 expect_the_launch "$game" "$game/ran.txt" "$(winepath -w "$game")"
-expect "the saved number of bots" "$(wine reg query "$key" /v NumBots 2>/dev/null | tr -d '\r' |
+expect "the saved number of bots" "$(reg query "$key" /v NumBots 2>/dev/null | tr -d '\r' |
     sed -n 's/^ *NumBots *REG_SZ *//p')" 7
 settings=$(cat "$WINEPREFIX"/drive_c/users/*/AppData/Local/Korvale/Launcher.ini) ||
     fail "no Launcher.ini in the prefix's app data"

@@ -16,11 +16,11 @@ launch() {
 }
 # The value of name under the key, as `reg query` prints it: "name REG_SZ value".
 stored() {
-    wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
+    reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
         sed -n "s/^ *$1 *REG_SZ *\(.*\)$/\1/p"
 }
 
-wine reg delete "$key" /f >/dev/null 2>&1 || true
+reg delete "$key" /f >/dev/null 2>&1 || true
 launch --skill 4 --bots 6 --arena 1 >/dev/null
 
 declare -A expected=([ModDir]=Talmire ["Use Mod"]=1 [Skill]=4 [NumBots]=6 [AutoSkill]=0
@@ -32,11 +32,11 @@ for name in "${!expected[@]}"; do
 done
 echo "registry: the eight keys are strings under $key"
 
-wine reg add "$key" /v Skill /t REG_SZ /d 9 /f >/dev/null
+reg add "$key" /v Skill /t REG_SZ /d 9 /f >/dev/null
 launch | grep -q '"ComLineBeforeMap": "+set b_skill  9"' || fail "a Skill of 9 put there by reg add was not loaded"
 echo "registry: a value put there by reg add is what the launch loads"
 
-wine reg add "$key" /v Skill /t REG_SZ /d abc /f >/dev/null
+reg add "$key" /v Skill /t REG_SZ /d abc /f >/dev/null
 status=0
 error=$(launch 2>&1 >/dev/null) || status=$?
 ((status == 1)) || fail "a Skill of 'abc' gave exit $status, not 1"
@@ -46,9 +46,9 @@ echo "registry: a Skill of 'abc' stops the launch: $error"
 # A value that another program stored as no string: the registry's two whole numbers load as
 # their decimal text; every other type stops the launch with the type-mismatch error, naming
 # the value and its type, and the launch saves nothing over it.
-wine reg add "$key" /v Skill /t REG_SZ /d 4 /f >/dev/null
+reg add "$key" /v Skill /t REG_SZ /d 4 /f >/dev/null
 while IFS='|' read -r type data loads; do
-    wine reg add "$key" /v NumBots /t "$type" /d "$data" /f >/dev/null
+    reg add "$key" /v NumBots /t "$type" /d "$data" /f >/dev/null
     status=0
     launch >"$work/out" 2>"$work/err" || status=$?
     if [[ -n $loads ]]; then
@@ -58,8 +58,8 @@ while IFS='|' read -r type data loads; do
         ((status == 1)) || fail "NumBots of $type gave exit $status, not 1"
         grep -q "\"NumBots\" .* is a $type value, not a string.* (error 13)" "$work/err" ||
             fail "NumBots of $type: the error does not name it and its type: $(cat "$work/err")"
-        wine reg query "$key" /v NumBots | grep -q "NumBots *$type" ||
-            fail "NumBots of $type was saved over: $(wine reg query "$key" /v NumBots)"
+        reg query "$key" /v NumBots | grep -q "NumBots *$type" ||
+            fail "NumBots of $type was saved over: $(reg query "$key" /v NumBots)"
     fi
     echo "registry: NumBots of $type: ${loads:+loads as $loads}$(cat "$work/err")"
 done <<'VALUES'
