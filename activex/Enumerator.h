@@ -68,8 +68,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Skip(ULONG count) override
     {
-        const qsizetype left = m_items.size() - m_position;
-        m_position += qMin<qsizetype>(count, left);
+        const auto left = ULONG(m_items.size() - m_position);
+        m_position += qMin(count, left);
         return count <= left ? S_OK : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE Reset() override

@@ -75,20 +75,37 @@ std::wstring Text(IDispatch *object, const wchar_t *name)
     return text;
 }
 
+/// Adds window to the list that found points to when it is a visible one of this process.
+BOOL CALLBACK CollectOwnWindow(HWND window, LPARAM found)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window))
+        reinterpret_cast<std::vector<HWND> *>(found)->push_back(window);
+    return TRUE;
+}
+
 /// The visible top-level windows of this process.
 std::vector<HWND> TopLevelWindows()
 {
     std::vector<HWND> windows;
-    EnumWindows(
-        [](HWND window, LPARAM found) -> BOOL {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process == GetCurrentProcessId() && IsWindowVisible(window))
-                reinterpret_cast<std::vector<HWND> *>(found)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    EnumWindows(CollectOwnWindow, reinterpret_cast<LPARAM>(&windows));
     return windows;
+}
+
+/// The owner of the Edit Bot dialog, once CancelEditBot saw it.
+HWND g_dialogOwner = nullptr;
+
+/// A timer's call: once the Edit Bot dialog shows, notes its owner and cancels it.
+void CALLBACK CancelEditBot(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND dialog = FindWindowW(nullptr, L"Edit Bot");
+    if (!dialog || !IsWindowVisible(dialog))
+        return;
+    KillTimer(nullptr, timer);
+    g_dialogOwner = GetWindow(dialog, GW_OWNER);
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PostMessageW(GetFocus(), WM_KEYUP, VK_ESCAPE, 0xC0010001);
 }
 
 /// A container's property bag of names and variants.
@@ -259,17 +276,7 @@ int wmain(int argc, wchar_t **argv)
     // Alt+A, a mnemonic of the page's, opens the modal Edit Bot dialog, which belongs to the
     // container's top window. It is looked at and cancelled from a timer, which runs in the
     // dialog's own loop.
-    static HWND s_frame = frame;
-    static HWND s_dialogOwner = nullptr;
-    SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        const HWND dialog = FindWindowW(nullptr, L"Edit Bot");
-        if (!dialog || !IsWindowVisible(dialog))
-            return;
-        KillTimer(nullptr, timer);
-        s_dialogOwner = GetWindow(dialog, GW_OWNER);
-        PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-        PostMessageW(GetFocus(), WM_KEYUP, VK_ESCAPE, 0xC0010001);
-    });
+    SetTimer(nullptr, 0, 500, CancelEditBot);
     IOleControl *mnemonics = Query<IOleControl>(page, IID_IOleControl);
     MSG alt = {};
     alt.message = WM_SYSKEYDOWN;
@@ -278,7 +285,7 @@ int wmain(int argc, wchar_t **argv)
     if (mnemonics)
         mnemonics->OnMnemonic(&alt);
     Pump(active);
-    Check(s_dialogOwner && GetAncestor(s_dialogOwner, GA_ROOT) == s_frame,
+    Check(g_dialogOwner && GetAncestor(g_dialogOwner, GA_ROOT) == frame,
           "Alt+A opens the Edit Bot dialog, owned by the container's window");
 
     // Saved properties through the container's property bag, and change notices.

@@ -6,20 +6,22 @@
 # server of its own (tests/activex/Container.cpp; its picture is docs/activex.png when
 # KORVALE_ACTIVEX_PICTURE names that file), and regsvr32 /u leaves no key of ours behind.
 #
-# The build is 64-bit or 32-bit: regsvr32, the script host and the registry's view are then
-# those of the same width, as a host of that width meets them.
+# The build is 64-bit or 32-bit: regsvr32, the script host and reg, which shows the registry as
+# programs of its width see it, are then those of the same width, as a host of that width
+# meets them.
 #
 # tests/windows/activex.sh BUILD_DIR [LINUX_LAUNCHER]: run by scripts/test-windows in its Wine prefix.
 source "$(dirname "$0")/common.bash"
 build=$1
 server=$(winepath -w "$build/bin/KorvaleAddin.ocx")
 if grep -q '^KORVALE_WINDOWS_TARGET:[A-Z]*=i686$' "$build/CMakeCache.txt"; then
-    loader=wine view=/reg:32
+    loader=wine
 else
-    loader=$wine64 view=/reg:64
+    loader=$wine64
 fi
 regsvr32() { "$loader" regsvr32 "$@"; }
 cscript() { "$loader" cscript //nologo "$@"; }
+reg() { "$loader" reg "$@"; }
 wait_limit=20 # seconds, for any one thing to appear
 source "$root/tests/desktop/keyboard.bash"
 trap 'stop_processes; rm -rf "$work"' EXIT
@@ -34,7 +36,7 @@ keys=(CLSID/{71681F66-939C-474B-8166-536A95E73587} CLSID/{55FBDC59-AC15-48A2-A9D
 # The keys of ours that root holds.
 ours() {
     for key in "${keys[@]}"; do
-        if reg query "$1\\Software\\Classes\\${key//\//\\}" "$view" >/dev/null 2>&1; then
+        if reg query "$1\\Software\\Classes\\${key//\//\\}" >/dev/null 2>&1; then
             echo "$key"
         fi
     done
@@ -48,8 +50,8 @@ echo "$check: with nothing registered, a host whose manifest names the server ma
 
 regsvr32 /s "$server" || fail "regsvr32 failed"
 [[ $(ours HKLM | wc -l) == "${#keys[@]}" ]] || fail "registered, but keys are missing: $(ours HKLM)"
-reg query 'HKCR\KorvaleAddin.TaLmIrE\CLSID' "$view" >/dev/null || fail "the ProgID is not seen under HKEY_CLASSES_ROOT"
-reg query 'HKCR\CLSID\{71681F66-939C-474B-8166-536A95E73587}\Implemented Categories' "$view" >/dev/null 2>&1 &&
+reg query 'HKCR\KorvaleAddin.TaLmIrE\CLSID' >/dev/null || fail "the ProgID is not seen under HKEY_CLASSES_ROOT"
+reg query 'HKCR\CLSID\{71681F66-939C-474B-8166-536A95E73587}\Implemented Categories' >/dev/null 2>&1 &&
     fail "the page is in a component category; it must never be marked safe for scripting"
 echo "$check: regsvr32 registered the classes and the type library for the machine"
 

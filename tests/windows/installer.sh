@@ -76,14 +76,24 @@ cmp "$work/windows-game/Talmire/botnames.cfg" "$work/linux-game/Talmire/botnames
 echo "installer: the installed launcher gives the Linux launcher's JSON and roster"
 
 # The installer registered both ActiveX servers (as an administrator, as Wine runs it), each
-# where hosts of its width look: a script host of either width makes the page by ProgID from
-# the installed files alone. Unregistering one width leaves the other working.
+# where hosts of its width look: in one prefix, the script host of each width drives both
+# controls from the server of its width (the ActiveX check's script), with nothing on
+# WINEPATH. Unregistering one width leaves the other working.
+loader() { if [[ $1 == 64 ]]; then echo "$wine64"; else echo wine; fi; }
+for width in 64 32; do
+    game="$work/script game $width"
+    cp -r "$root/examples/game" "$game"
+    mkdir -p "$game/Damaged/botnames.cfg"
+    WINEPATH= QT_QPA_PLATFORM=offscreen "$(loader $width)" cscript //nologo \
+        "$(winepath -w "$root/tests/windows/activex/script.vbs")" "$(winepath -w "$game")" \
+        >"$work/script.log" 2>&1 ||
+        fail "the $width-bit script host failed: $(tr -d '\r' <"$work/script.log")"
+done
 printf 'WScript.Echo CreateObject("KorvaleAddin.TaLmIrE").ComLineBeforeMap\r\n' >"$work/page.vbs"
 # serves 64|32 yes|no: whether the script host of that width makes the page.
 serves() {
-    local loader=wine made
-    [[ $1 == 64 ]] && loader=$wine64
-    made=$(WINEPATH= QT_QPA_PLATFORM=offscreen "$loader" cscript //nologo \
+    local made
+    made=$(WINEPATH= QT_QPA_PLATFORM=offscreen "$(loader "$1")" cscript //nologo \
         "$(winepath -w "$work/page.vbs")" 2>&1 | tr -d '\r')
     if [[ $2 == yes && $made != "+set b_skill  1" ]]; then
         fail "the installed $1-bit server did not make the page for its script host: $made"
@@ -92,8 +102,6 @@ serves() {
     fi
 }
 server="$folder\bin\KorvaleAddin.ocx" server_x86="$folder\x86\bin\KorvaleAddin.ocx"
-serves 64 yes
-serves 32 yes
 wine regsvr32 /s /u "$server_x86"
 serves 32 no
 serves 64 yes
@@ -102,14 +110,14 @@ wine regsvr32 /s "$server_x86"
 serves 64 no
 serves 32 yes
 "$wine64" regsvr32 /s "$server"
-echo "installer: both ActiveX servers serve script hosts of their own width, each unregistered alone"
+echo "installer: the script hosts of both widths drove the servers of theirs; each unregistered alone"
 
 wine "$installed/Uninstall.exe" /S
 wineserver -w
 [[ ! -e $installed ]] || fail "$folder is still there after the uninstaller ran"
-for view in 64 32; do
-    reg query 'HKCR\CLSID\{71681F66-939C-474B-8166-536A95E73587}' /reg:$view >/dev/null 2>&1 &&
-        fail "the uninstaller left the $view-bit ActiveX server registered"
+for width in 64 32; do
+    "$(loader $width)" reg query 'HKCR\CLSID\{71681F66-939C-474B-8166-536A95E73587}' >/dev/null 2>&1 &&
+        fail "the uninstaller left the $width-bit ActiveX server registered"
 done
 reg query 'HKCR\KorvaleAddin.TaLmIrE' >/dev/null 2>&1 && fail "the uninstaller left the ProgIDs"
 [[ -n $(skill) ]] || fail "the uninstaller removed the player's settings"
