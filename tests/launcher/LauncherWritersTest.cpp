@@ -47,11 +47,13 @@ protected:
     }
 
     /// The server configuration that the launch wrote; empty when it failed, and then its
-    /// error was one line.
-    static QByteArray Finish(QProcess &launcher)
+    /// error was one line, which error takes when given.
+    static QByteArray Finish(QProcess &launcher, QByteArray *error = nullptr)
     {
         EXPECT_TRUE(launcher.waitForFinished(60000));
         const QByteArray err = launcher.readAllStandardError();
+        if (error)
+            *error = err;
         if (launcher.exitStatus() == QProcess::NormalExit && launcher.exitCode() == 0) {
             EXPECT_EQ(err, "");
             const QJsonObject result =
@@ -134,8 +136,10 @@ TEST_F(LauncherWriters, LaunchersSavingAtOnceKeepEachOthersSettings)
         std::vector<std::unique_ptr<QProcess>> launchers;
         for (int change = 0; change < int(std::size(changes)); ++change)
             launchers.push_back(Start(kLaunches[0], {changes[change].option, value(change)}));
-        for (const auto &launcher : launchers)
-            ASSERT_FALSE(Finish(*launcher).isEmpty());
+        for (const auto &launcher : launchers) {
+            QByteArray error;
+            ASSERT_FALSE(Finish(*launcher, &error).isEmpty()) << error.toStdString();
+        }
         const QSettings settings(folder.Config() + "/Korvale/Launcher.ini", QSettings::IniFormat);
         for (int change = 0; change < int(std::size(changes)); ++change)
             EXPECT_EQ(settings.value(changes[change].key).toString(), value(change));

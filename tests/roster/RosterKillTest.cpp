@@ -21,7 +21,8 @@ constexpr int kKills = 30;
 QByteArray FileBytes(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return file.open(QIODevice::ReadOnly) ? file.readAll()
+                                          : "<not opened: " + file.errorString().toUtf8() + ">";
 }
 
 // A mod folder whose roster writers write the "Old" and the "New" roster of kRecords each.
@@ -47,7 +48,7 @@ protected:
     {
         const QByteArray left = FileBytes(path);
         EXPECT_TRUE(left == oldBytes || left == newBytes)
-            << "a torn roster of " << left.size() << " bytes";
+            << "a torn roster of " << left.size() << " bytes: " << left.left(80).toStdString();
     }
 
     // Whatever the writers left beside the roster, the next write replaces it.

@@ -12,7 +12,7 @@ source "$(dirname "$0")/common.bash"
 build=$1 linux_launcher=$2
 
 # The installer, and one as the earlier version 0.1.0 made it: the same files under the same
-# uninstall key, with no ActiveX server registered.
+# uninstall key, with no ActiveX server registered (packed faster, as nothing measures it).
 pack() {
     (cd "$build" && cpack -B "$work/$1" "${@:2}" >"$work/cpack.log" 2>&1) || {
         cat "$work/cpack.log" >&2
@@ -20,7 +20,7 @@ pack() {
     }
 }
 pack out
-pack earlier -G NSIS -D CPACK_PACKAGE_VERSION=0.1.0 \
+pack earlier -G NSIS -D CPACK_NSIS_COMPRESSOR=zlib -D CPACK_PACKAGE_VERSION=0.1.0 \
     -D CPACK_PACKAGE_FILE_NAME=korvale-addin-0.1.0-win64 \
     -D "CPACK_NSIS_DISPLAY_NAME=Korvale Launcher 0.1.0" \
     -D CPACK_NSIS_EXTRA_INSTALL_COMMANDS= -D CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS=
@@ -46,7 +46,7 @@ echo "the earlier version" >"$installed/bin/korvale-launcher.exe"
 install "$installer"
 [[ $(skill) == 8 ]] || fail "the upgrade lost the player's settings (Skill is '$(skill)')"
 entries=$(reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /v DisplayName |
-    tr -d '\r' | grep -c 'Korvale Launcher' || true)
+    tr -d '\r' | grep -c 'DisplayName .*Korvale Launcher' || true)
 ((entries == 1)) || fail "after the upgrade, $entries uninstall entries name the launcher"
 [[ -f $installed/bin/korvale-launcher.exe ]] || fail "no launcher in $folder"
 find "$WINEPREFIX/drive_c" -iname 'Korvale Launcher.lnk' | grep -q . ||
