@@ -82,9 +82,11 @@ protected:
     // The folder the fake game ran in and the arguments it was given, once it has run.
     QStringList GameRun() const
     {
-        const QString ran = QDir(folder.Game()).filePath("ran.txt");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ran); }, 10000));
-        return QString::fromLocal8Bit(ReadBytes(ran)).split('\n', Qt::SkipEmptyParts);
+        // Opened, not only there: on Windows the game's rename of its record into place
+        // holds the file for a moment after it appears.
+        QFile ran(QDir(folder.Game()).filePath("ran.txt"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran.open(QIODevice::ReadOnly); }, 10000));
+        return QString::fromLocal8Bit(ran.readAll()).split('\n', Qt::SkipEmptyParts);
     }
 
     GameFolder folder;

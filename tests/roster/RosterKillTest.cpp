@@ -44,9 +44,15 @@ protected:
                             {modDir.path(), QString::number(kRecords)});
     }
 
-    void ExpectOneWholeRoster()
+    /// While writers run, a reader may find the roster held for a moment by a writer's
+    /// replace (Windows' renames hold it), and reads it again; whatever it reads is whole.
+    void ExpectOneWholeRoster(bool writersRun = false)
     {
-        const QByteArray left = FileBytes(path);
+        QByteArray left = FileBytes(path);
+        for (int retry = 0; writersRun && left.startsWith("<not opened") && retry < 100; ++retry) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            left = FileBytes(path);
+        }
         EXPECT_TRUE(left == oldBytes || left == newBytes)
             << "a torn roster of " << left.size() << " bytes: " << left.left(80).toStdString();
     }
@@ -95,7 +101,7 @@ TEST_F(RosterWriters, TwoWritersAtOnceLeaveOneWholeRoster)
     ASSERT_TRUE(StartWriter(first) && StartWriter(second)) << "a child never became ready";
     for (int read = 0; read < 20; ++read) {
         SCOPED_TRACE(read);
-        ExpectOneWholeRoster();
+        ExpectOneWholeRoster(true);
         std::this_thread::sleep_for(writeTime / 2);
     }
 #ifdef Q_OS_WIN

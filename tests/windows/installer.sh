@@ -81,6 +81,8 @@ echo "installer: the installed launcher gives the Linux launcher's JSON and rost
 # WINEPATH. Unregistering one width leaves the other working.
 loader() { if [[ $1 == 64 ]]; then echo "$wine64"; else echo wine; fi; }
 for width in 64 32; do
+    # The script begins where a new player does: with no settings.
+    reg delete "$settings" /f >/dev/null
     game="$work/script game $width"
     cp -r "$root/examples/game" "$game"
     mkdir -p "$game/Damaged/botnames.cfg"
