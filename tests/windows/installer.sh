@@ -33,7 +33,9 @@ echo "installer: $(basename "$installer"), $(du -h "$installer" | cut -f1)"
 folder='C:\Games\Korvale Launcher'
 installed=$WINEPREFIX/drive_c/Games/Korvale\ Launcher
 install() {
-    wine cmd /c "$(winepath -w "$1") /S /D=$folder" || fail "$(basename "$1") exited $?"
+    local status=0
+    wine cmd /c "$(winepath -w "$1") /S /D=$folder" || status=$?
+    ((status == 0)) || fail "$(basename "$1") exited $status"
     wineserver -w
 }
 settings='HKCU\Software\VB and VBA Program Settings\Korvale\Addin\Talmire\Settings'
