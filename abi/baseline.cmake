@@ -30,7 +30,7 @@ endfunction()
 
 foreach(tool ABIDW ABIDIFF)
     if(NOT EXISTS "${${tool}}")
-        message(FATAL_ERROR "${tool} is missing: scripts/install-deps installs Debian's abigail-tools")
+        message(FATAL_ERROR "${tool} is missing: scripts/install-deps test installs Debian's abigail-tools")
     endif()
 endforeach()
 # Without DWARF abidw sees symbol names alone and misses every change of a type.
