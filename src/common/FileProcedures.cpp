@@ -1,3 +1,4 @@
+#include "FolderEntries.h"
 #include "Platform.h"
 #include "TextFile.h"
 
@@ -7,23 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 
-namespace KorvaleAddin::Common_Procudures {
+namespace KorvaleAddin {
 
-bool LogEnabled = false;
-
-namespace {
-
-bool HasWildcards(const QString &name)
-{
-    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
-}
-
-// The entries of a folder that the last part of path names, like a directory search: "*"
-// and "?" in that part are wildcards, hidden and system entries count, "." and ".." do
-// not. A path that ends with a separator names nothing.
-QStringList MatchingEntries(const QString &path)
+QStringList FolderEntries(const QString &path)
 {
     const QFileInfo info(Platform::FileSystemPath(path));
     QString name = info.fileName();
@@ -39,11 +27,24 @@ QStringList MatchingEntries(const QString &path)
     return QDir(info.path()).entryList({name}, filters, QDir::Name | QDir::IgnoreCase);
 }
 
+} // namespace KorvaleAddin
+
+namespace KorvaleAddin::Common_Procudures {
+
+bool LogEnabled = false;
+
+namespace {
+
+bool HasWildcards(const QString &name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
 } // namespace
 
 bool FileExists(const QString &path)
 {
-    return !MatchingEntries(path).isEmpty();
+    return !FolderEntries(path).isEmpty();
 }
 
 void EnsureFileExists(const QString &path)
@@ -70,13 +71,6 @@ QString FileNameOf(const QString &path)
 QString FolderOf(const QString &path)
 {
     return path.left(path.lastIndexOf(QLatin1Char('\\')) + 1);
-}
-
-void ListFiles(const QString &pattern, QString &folder, QListWidget &list)
-{
-    if (!folder.endsWith(QLatin1Char('\\')))
-        folder += QLatin1Char('\\');
-    list.addItems(MatchingEntries(folder + pattern));
 }
 
 bool IsValidFileName(const QString &name)

@@ -3,6 +3,7 @@
 #include "Errors.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -163,6 +164,13 @@ double KeptInRange(double number, double min, double max)
     if (number < min)
         return min;
     return number;
+}
+
+int CheckedInRange(int value, int bound, int otherBound)
+{
+    if (value < std::min(bound, otherBound) || value > std::max(bound, otherBound))
+        throw Errors::InvalidPropertyValue();
+    return value;
 }
 
 } // namespace KorvaleAddin::Numbers

@@ -63,4 +63,8 @@ QString SignedForm(double value);
  */
 double KeptInRange(double number, double min, double max);
 
+/// value, when it lies from one bound to the other (in either order, as a crossed range has
+/// them); else throws Error (InvalidPropertyValue), as a control refuses a value it cannot take.
+int CheckedInRange(int value, int bound, int otherBound);
+
 } // namespace KorvaleAddin::Numbers

@@ -74,8 +74,8 @@ int AccuracyOf(const QString &field)
         value = field.trimmed().startsWith(u'-') ? -infinity : infinity;
     }
     // Bounded before rounding, so that numbers far outside 16 bits cannot overflow it.
-    const int rounded = Numbers::ToInt16(std::clamp(value, -2.0, 11.0));
-    return rounded == -1 ? -1 : std::clamp(rounded, 0, 10);
+    const int rounded = Numbers::ToInt16(Numbers::KeptInRange(value, -2, 11));
+    return rounded == -1 ? -1 : int(Numbers::KeptInRange(rounded, 0, 10));
 }
 
 QString AccuracyTip(int accuracy)

@@ -208,44 +208,44 @@ double ReadNumber(const PropertyBag &bag, const char *name, double defaultValue)
 
 } // namespace
 
-template <typename Int>
-Int ReadWholeNumber(const PropertyBag &bag, const char *name, Int defaultValue)
+template <typename Int> Int ReadWholeNumber(const PropertyBag &bag, const Property<Int> &property)
 {
-    if (const std::optional<Int> whole = Numbers::ToWhole<Int>(ReadNumber(bag, name, defaultValue)))
+    const double number = ReadNumber(bag, property.name, property.byDefault);
+    if (const std::optional<Int> whole = Numbers::ToWhole<Int>(number))
         return *whole;
-    throw DoesNotFit(name);
+    throw DoesNotFit(property.name);
 }
-template qint16 ReadWholeNumber(const PropertyBag &, const char *, qint16);
-template quint32 ReadWholeNumber(const PropertyBag &, const char *, quint32);
+template qint16 ReadWholeNumber(const PropertyBag &, const Property<qint16> &);
+template quint32 ReadWholeNumber(const PropertyBag &, const Property<quint32> &);
 
-bool ReadFlag(const PropertyBag &bag, const char *name, bool defaultValue)
+bool ReadFlag(const PropertyBag &bag, const Property<bool> &property)
 {
-    return ReadNumber(bag, name, defaultValue) != 0;
+    return ReadNumber(bag, property.name, property.byDefault) != 0;
 }
 
-QFont ReadFont(const PropertyBag &bag, const char *name, const QFont &defaultValue)
+QFont ReadFont(const PropertyBag &bag, const Property<QFont> &property)
 {
-    const QVariant saved = ReadSaved(bag, name, QVariant::fromValue(defaultValue));
+    const QVariant saved = ReadSaved(bag, property.name, QVariant::fromValue(property.byDefault));
     if (saved.metaType() != QMetaType::fromType<QFont>())
-        throw DoesNotFit(name);
+        throw DoesNotFit(property.name);
     return saved.value<QFont>();
 }
 
-QString ReadText(const PropertyBag &bag, const char *name, const QString &defaultValue)
+QString ReadText(const PropertyBag &bag, const Property<QString> &property)
 {
-    const QVariant saved = ReadSaved(bag, name, defaultValue);
+    const QVariant saved = ReadSaved(bag, property.name, property.byDefault);
     if (!saved.canConvert<QString>())
-        throw DoesNotFit(name);
+        throw DoesNotFit(property.name);
     return saved.toString();
 }
 
-QString ReadNumberText(const PropertyBag &bag, const char *name, const QString &defaultValue)
+QString ReadNumberText(const PropertyBag &bag, const Property<QString> &property)
 {
-    const QString text = ReadText(bag, name, defaultValue);
+    const QString text = ReadText(bag, property);
     try {
         Numbers::LeadingValue(text);
     } catch (const Error &) {
-        throw DoesNotFit(name);
+        throw DoesNotFit(property.name);
     }
     return text;
 }

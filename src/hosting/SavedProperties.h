@@ -13,25 +13,31 @@
 // default.
 namespace KorvaleAddin::SavedProperties {
 
+/// A saved property: its name, and the value that a bag without it stands for. A control
+/// keeps a table of these, so that reading and writing agree on both.
+template <typename T> struct Property
+{
+    const char *name;
+    T byDefault;
+};
+
 /// Any saved number or numeric text, rounded to a whole number of Int (halves to the even
 /// neighbour); Int is qint16 or quint32.
-template <typename Int>
-Int ReadWholeNumber(const PropertyBag &bag, const char *name, Int defaultValue);
+template <typename Int> Int ReadWholeNumber(const PropertyBag &bag, const Property<Int> &property);
 /// Any saved number or numeric text; true when it is not 0.
-bool ReadFlag(const PropertyBag &bag, const char *name, bool defaultValue);
+bool ReadFlag(const PropertyBag &bag, const Property<bool> &property);
 /// A saved font only.
-QFont ReadFont(const PropertyBag &bag, const char *name, const QFont &defaultValue);
+QFont ReadFont(const PropertyBag &bag, const Property<QFont> &property);
 /// Any saved value that reads as text.
-QString ReadText(const PropertyBag &bag, const char *name, const QString &defaultValue);
+QString ReadText(const PropertyBag &bag, const Property<QString> &property);
 /// A saved text whose leading number fits a double, as a number box holds it ("12abc").
-QString ReadNumberText(const PropertyBag &bag, const char *name, const QString &defaultValue);
+QString ReadNumberText(const PropertyBag &bag, const Property<QString> &property);
 
-/// Writes value under name, or leaves it out when it equals defaultValue.
-template <typename T>
-void Write(PropertyBag &bag, const char *name, const T &value, const T &defaultValue)
+/// Writes value under the property's name, or leaves it out when it is the default.
+template <typename T> void Write(PropertyBag &bag, const Property<T> &property, const T &value)
 {
-    bag.WriteProperty(QLatin1String(name), QVariant::fromValue(value),
-                      QVariant::fromValue(defaultValue));
+    bag.WriteProperty(QLatin1String(property.name), QVariant::fromValue(value),
+                      QVariant::fromValue(property.byDefault));
 }
 
 } // namespace KorvaleAddin::SavedProperties

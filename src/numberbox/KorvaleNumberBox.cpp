@@ -35,6 +35,28 @@ constexpr int kSurfaceHeight = 285;
 constexpr int kTextRect[] = {0, 0, 735, 285};
 constexpr int kScrollRect[] = {495, 30, 210, 225};
 
+// The saved properties, each with the value that a bag without it stands for; reading and
+// writing take both from here.
+namespace Saved {
+using SavedProperties::Property;
+constexpr Property<quint32> kBackColor{"BackColor", 0};
+constexpr Property<quint32> kForeColor{"ForeColor", 0};
+constexpr Property<bool> kEnabled{"Enabled", false};
+constexpr Property<qint16> kBackStyle{"BackStyle", 0};
+constexpr Property<qint16> kBorderStyle{"BorderStyle", 0};
+constexpr Property<qint16> kMin{"Min", 32767};
+constexpr Property<qint16> kMax{"Max", 0};
+Property<QString> Value()
+{
+    return {"Value", QStringLiteral("0")};
+}
+// The container's font, as the box takes it when placed for the first time.
+Property<QFont> Font(const QWidget &box)
+{
+    return {"Font", AmbientFont(&box)};
+}
+} // namespace Saved
+
 } // namespace
 
 class KorvaleNumberBox::Private
@@ -399,16 +421,16 @@ void KorvaleNumberBox::ReadProperties(const PropertyBag &bag)
     // Everything is read and checked before anything is taken, so that a bag with a value
     // that does not fit leaves the box as it was.
     const Private::Appearance appearance{
-        .backColor = ReadWholeNumber<quint32>(bag, "BackColor", 0),
-        .foreColor = ReadWholeNumber<quint32>(bag, "ForeColor", 0),
-        .enabled = ReadFlag(bag, "Enabled", false),
-        .font = ReadFont(bag, "Font", AmbientFont(this)),
-        .backStyle = ReadWholeNumber<qint16>(bag, "BackStyle", 0),
-        .borderStyle = ReadWholeNumber<qint16>(bag, "BorderStyle", 0),
+        .backColor = ReadWholeNumber(bag, Saved::kBackColor),
+        .foreColor = ReadWholeNumber(bag, Saved::kForeColor),
+        .enabled = ReadFlag(bag, Saved::kEnabled),
+        .font = ReadFont(bag, Saved::Font(*this)),
+        .backStyle = ReadWholeNumber(bag, Saved::kBackStyle),
+        .borderStyle = ReadWholeNumber(bag, Saved::kBorderStyle),
     };
-    const qint16 min = ReadWholeNumber<qint16>(bag, "Min", 32767);
-    const qint16 max = ReadWholeNumber<qint16>(bag, "Max", 0);
-    const QString value = ReadNumberText(bag, "Value", QStringLiteral("0"));
+    const qint16 min = ReadWholeNumber(bag, Saved::kMin);
+    const qint16 max = ReadWholeNumber(bag, Saved::kMax);
+    const QString value = ReadNumberText(bag, Saved::Value());
 
     d->TakeAppearance(appearance);
     d->TakeRange(min, max);
@@ -419,15 +441,15 @@ void KorvaleNumberBox::WriteProperties(PropertyBag &bag) const
 {
     using SavedProperties::Write;
     const Private::Appearance &appearance = d->appearance;
-    Write<quint32>(bag, "BackColor", appearance.backColor, 0);
-    Write<quint32>(bag, "ForeColor", appearance.foreColor, 0);
-    Write<bool>(bag, "Enabled", appearance.enabled, false);
-    Write<QFont>(bag, "Font", appearance.font, AmbientFont(this));
-    Write<qint16>(bag, "BackStyle", appearance.backStyle, 0);
-    Write<qint16>(bag, "BorderStyle", appearance.borderStyle, 0);
-    Write<qint16>(bag, "Min", Min(), 32767);
-    Write<qint16>(bag, "Max", Max(), 0);
-    Write<QString>(bag, "Value", Value(), QStringLiteral("0"));
+    Write(bag, Saved::kBackColor, appearance.backColor);
+    Write(bag, Saved::kForeColor, appearance.foreColor);
+    Write(bag, Saved::kEnabled, appearance.enabled);
+    Write(bag, Saved::Font(*this), appearance.font);
+    Write(bag, Saved::kBackStyle, appearance.backStyle);
+    Write(bag, Saved::kBorderStyle, appearance.borderStyle);
+    Write(bag, Saved::kMin, Min());
+    Write(bag, Saved::kMax, Max());
+    Write(bag, Saved::Value(), Value());
 }
 
 } // namespace KorvaleAddin

@@ -1,7 +1,6 @@
 #include "Slider.h"
 
 #include "Accessible.h"
-#include "common/Errors.h"
 #include "common/Numbers.h"
 
 #include <QAccessibleWidget>
@@ -56,9 +55,7 @@ Slider::Slider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
 
 void Slider::SetValue(int value)
 {
-    if (value < minimum() || value > maximum())
-        throw Errors::InvalidPropertyValue();
-    setValue(value);
+    setValue(Numbers::CheckedInRange(value, minimum(), maximum()));
 }
 
 QString LevelTip(int value, const QString &low, const QString &medium, const QString &high)

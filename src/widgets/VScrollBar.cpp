@@ -1,6 +1,6 @@
 #include "VScrollBar.h"
 
-#include "common/Errors.h"
+#include "common/Numbers.h"
 
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -13,9 +13,7 @@ namespace {
 
 int CheckedChange(int change)
 {
-    if (change < 1 || change > 32767)
-        throw Errors::InvalidPropertyValue();
-    return change;
+    return Numbers::CheckedInRange(change, 1, 32767);
 }
 
 } // namespace
@@ -67,9 +65,7 @@ qint16 VScrollBar::Value() const
 
 void VScrollBar::SetValue(int value)
 {
-    if (value < std::min(m_min, m_max) || value > std::max(m_min, m_max))
-        throw Errors::InvalidPropertyValue();
-    m_bar->setValue(m_direction * value);
+    m_bar->setValue(m_direction * Numbers::CheckedInRange(value, m_min, m_max));
 }
 
 void VScrollBar::Click(Arrow arrow)

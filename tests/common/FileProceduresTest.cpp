@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,14 +10,6 @@ using namespace KorvaleAddin;
 using namespace KorvaleAddin::Common_Procudures;
 
 namespace {
-
-QStringList TextsOf(const QListWidget &list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts.append(list.item(i)->text());
-    return texts;
-}
 
 QByteArray ContentsOf(const QString &path)
 {
@@ -159,31 +150,6 @@ TEST_F(FileProceduresTest, EnsureFileExistsCreatesOnlyAMissingFile)
     EnsureFileExists(At("*.def"));
     EXPECT_FALSE(QFile::exists(At("missing")));
     EXPECT_FALSE(QFile::exists(At("*.def")));
-}
-
-TEST_F(FileProceduresTest, ListFilesAppendsTheMatchingEntryNames)
-{
-    QListWidget list;
-    list.addItem(QStringLiteral("kept"));
-    QString folder = Folder();
-
-    ListFiles(QStringLiteral("*"), folder, list);
-
-    EXPECT_EQ(folder, Folder() + QLatin1Char('\\'));
-    EXPECT_EQ(TextsOf(list),
-              QStringList({"kept", ".hidden.cfg", "a[1].txt", "botnames.cfg", "maps"}));
-}
-
-TEST_F(FileProceduresTest, ListFilesKeepsAFolderThatEndsWithABackslash)
-{
-    QListWidget list;
-    QString folder = Folder() + QLatin1Char('\\');
-
-    ListFiles(QStringLiteral("*.cfg"), folder, list);
-    ListFiles(QStringLiteral("*.def"), folder, list);
-
-    EXPECT_EQ(folder, Folder() + QLatin1Char('\\'));
-    EXPECT_EQ(TextsOf(list), QStringList({".hidden.cfg", "botnames.cfg"}));
 }
 
 namespace {

@@ -152,6 +152,30 @@ TEST(Numbers, KeptInRangeTakesMaxFirstThenMin)
             << c.number << " in " << c.min << ".." << c.max;
 }
 
+TEST(Numbers, CheckedInRangeTakesBothBoundsInEitherOrder)
+{
+    const struct
+    {
+        int value;
+        int bound;
+        int otherBound;
+        bool taken;
+    } cases[] = {
+        {0, 0, 10, true}, {10, 0, 10, true}, {-1, 0, 10, false}, {11, 0, 10, false},
+        {5, 10, 0, true}, {0, 10, 0, true},  {11, 10, 0, false}, {-1, 10, 0, false},
+        {7, 7, 7, true},  {8, 7, 7, false},
+    };
+    for (const auto &c : cases) {
+        try {
+            EXPECT_EQ(CheckedInRange(c.value, c.bound, c.otherBound), c.value) << c.value;
+            EXPECT_TRUE(c.taken) << c.value;
+        } catch (const Error &e) {
+            EXPECT_FALSE(c.taken) << c.value;
+            EXPECT_EQ(e.number(), ErrorNumber::InvalidPropertyValue) << c.value;
+        }
+    }
+}
+
 TEST(Numbers, DecimalForms)
 {
     const struct

@@ -148,7 +148,7 @@ TEST(SavedProperties, EveryKindABagKeepsReadsAsText)
     for (const QVariant &value : values) {
         PropertyBag bag;
         bag.WriteProperty(QStringLiteral("MODDir"), value);
-        EXPECT_EQ(SavedProperties::ReadText(bag, "MODDir", QStringLiteral("Talmire")),
+        EXPECT_EQ(SavedProperties::ReadText(bag, {"MODDir", QStringLiteral("Talmire")}),
                   value.toString())
             << value.typeName();
     }

@@ -3,8 +3,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -216,4 +219,65 @@ TEST(PointInControl, OnlyPointsStrictlyInsideCount)
     };
     for (const auto &c : cases)
         EXPECT_EQ(PointInControl(c.x, c.y, control), c.inside) << c.x << ", " << c.y;
+}
+
+namespace {
+
+QStringList TextsOf(const QListWidget &list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts.append(list.item(i)->text());
+    return texts;
+}
+
+void WriteEmptyFile(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+// A folder with a file, a hidden file, a sub folder and a name with a "[".
+class ListFilesTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_temp.isValid());
+        for (const char *name : {"botnames.cfg", ".hidden.cfg", "a[1].txt"})
+            WriteEmptyFile(m_temp.filePath(QLatin1String(name)));
+        ASSERT_TRUE(QDir(m_temp.path()).mkdir("maps"));
+    }
+
+    QString Folder() const { return m_temp.path(); }
+
+private:
+    QTemporaryDir m_temp;
+};
+
+} // namespace
+
+TEST_F(ListFilesTest, AppendsTheMatchingEntryNames)
+{
+    QListWidget list;
+    list.addItem(QStringLiteral("kept"));
+    QString folder = Folder();
+
+    ListFiles(QStringLiteral("*"), folder, list);
+
+    EXPECT_EQ(folder, Folder() + QLatin1Char('\\'));
+    EXPECT_EQ(TextsOf(list),
+              QStringList({"kept", ".hidden.cfg", "a[1].txt", "botnames.cfg", "maps"}));
+}
+
+TEST_F(ListFilesTest, KeepsAFolderThatEndsWithABackslash)
+{
+    QListWidget list;
+    QString folder = Folder() + QLatin1Char('\\');
+
+    ListFiles(QStringLiteral("*.cfg"), folder, list);
+    ListFiles(QStringLiteral("*.def"), folder, list);
+
+    EXPECT_EQ(folder, Folder() + QLatin1Char('\\'));
+    EXPECT_EQ(TextsOf(list), QStringList({".hidden.cfg", "botnames.cfg"}));
 }

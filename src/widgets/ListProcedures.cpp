@@ -1,4 +1,5 @@
-#include "Errors.h"
+#include "common/Errors.h"
+#include "common/FolderEntries.h"
 #include <KorvaleAddin/Common_Procudures.h>
 
 #include <QAction>
@@ -36,6 +37,13 @@ void SortTexts(int count, bool ascending, Text text, SetText setText)
 }
 
 } // namespace
+
+void ListFiles(const QString &pattern, QString &folder, QListWidget &list)
+{
+    if (!folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('\\');
+    list.addItems(FolderEntries(folder + pattern));
+}
 
 void SortList(QListWidget &list, bool ascending)
 {
