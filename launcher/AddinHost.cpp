@@ -2,20 +2,17 @@
 
 #include "LauncherError.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QMessageBox>
-#include <QScopedValueRollback>
 #include <QWidget>
-#include <utility>
 
 namespace KorvaleLauncher {
 
 using KorvaleAddin::AddinAnswering;
 using KorvaleAddin::AddinError;
+using KorvaleAddin::AddinPageAccess;
 using KorvaleAddin::AddinPlugin;
 using KorvaleAddin::CallType;
 using KorvaleAddin::MessageAnswering;
@@ -85,7 +82,7 @@ QString FindPlugin(const QString &explicitFile)
 
 AddinHost::AddinHost(const QString &pluginFile, const QString &control, QWidget &parent,
                      AnswerMessages answer)
-    : m_loader(FindPlugin(pluginFile)), m_answer(answer)
+    : m_loader(FindPlugin(pluginFile))
 {
     QObject *instance = m_loader.instance();
     if (!instance)
@@ -93,9 +90,10 @@ AddinHost::AddinHost(const QString &pluginFile, const QString &control, QWidget 
                                "launcher, or name another plugin with --plugin FILE.")
                                 .arg(m_loader.fileName(), Reason(m_loader.errorString())));
     m_plugin = qobject_cast<AddinPlugin *>(instance);
+    m_access = qobject_cast<AddinPageAccess *>(instance);
     // Without a user the plugin must answer its own message boxes.
     auto *answering = qobject_cast<AddinAnswering *>(instance);
-    if (!m_plugin || (m_answer == AnswerMessages::AsErrors && !answering))
+    if (!m_plugin || !m_access || (answer == AnswerMessages::AsErrors && !answering))
         throw LauncherError(tr("'%1' is not an add-in plugin of this launcher. Name "
                                "another plugin with --plugin FILE.")
                                 .arg(m_loader.fileName()));
@@ -103,54 +101,91 @@ AddinHost::AddinHost(const QString &pluginFile, const QString &control, QWidget 
     // The add-in speaks the launcher's language: the default locale's, the user's unless the
     // application chose another.
     m_plugin->InstallTranslations(QLocale());
-    if (m_answer == AnswerMessages::AsErrors)
+    if (answer == AnswerMessages::AsErrors)
         answering->SetMessageAnswering(MessageAnswering::Unattended);
-    else
-        qApp->installEventFilter(this);
     AddinError error;
     m_page = m_plugin->CreateControl(control, &parent, error);
     ThrowIfFailed(error);
 }
 
+template <typename Access> auto AddinHost::Checked(Access access)
+{
+    AddinError error;
+    auto result = access(error);
+    ThrowIfFailed(error);
+    return result;
+}
+
 QVariant AddinHost::Call(const QString &member, QVariantList args)
 {
-    return CallOn(*m_page, member, CallType::Method, args);
+    return CallOn(member, CallType::Method, args);
 }
 
 QVariant AddinHost::Get(const QString &property)
 {
     QVariantList none;
-    return CallOn(*m_page, property, CallType::Get, none);
+    return CallOn(property, CallType::Get, none);
 }
 
-void AddinHost::Let(QObject &control, const QString &property, const QVariant &value)
+void AddinHost::Let(const QString &property, const QVariant &value)
 {
     QVariantList args{value};
-    CallOn(control, property, CallType::Let, args);
+    CallOn(property, CallType::Let, args);
 }
 
 QByteArray AddinHost::WriteProperties()
 {
-    AddinError error;
-    const QByteArray saved = m_plugin->WriteProperties(*m_page, error);
-    ThrowIfFailed(error);
-    return saved;
+    return Checked([&](AddinError &error) { return m_plugin->WriteProperties(*m_page, error); });
 }
 
 void AddinHost::ReadProperties(const QByteArray &saved)
 {
-    AddinError error;
-    m_plugin->ReadProperties(*m_page, saved, error);
-    ThrowIfFailed(error);
+    Checked([&](AddinError &error) { return m_plugin->ReadProperties(*m_page, saved, error); });
 }
 
-QVariant AddinHost::CallOn(QObject &control, const QString &member, CallType type,
-                           QVariantList &args)
+void AddinHost::SetOption(const QString &key, const QString &text)
 {
-    AddinError error;
-    const QScopedValueRollback calling(m_calling, true);
-    const QVariant result = m_plugin->CallByName(control, member, type, args, error);
-    ThrowIfFailed(error);
+    Checked([&](AddinError &error) { return m_access->SetOption(*m_page, key, text, error); });
+}
+
+QStringList AddinHost::Roster()
+{
+    return Checked([&](AddinError &error) { return m_access->Roster(*m_page, error); });
+}
+
+void AddinHost::ClearRoster()
+{
+    Checked([&](AddinError &error) { return m_access->ClearRoster(*m_page, error); });
+}
+
+void AddinHost::AddBotByUser()
+{
+    Checked([&](AddinError &error) { return m_access->AddBotByUser(*m_page, error); });
+}
+
+QString AddinHost::DamagedSettingsFile()
+{
+    return Checked(
+        [&](AddinError &error) { return m_access->DamagedSettingsFile(*m_page, error); });
+}
+
+void AddinHost::OnModDirChosen(QObject &context, std::function<void(const QString &)> chosen)
+{
+    Checked([&](AddinError &error) {
+        return m_access->OnModDirChosen(*m_page, context, std::move(chosen), error);
+    });
+}
+
+// What the user was shown during the call, the launcher takes as the call's failure: the
+// add-in reports some failures only so.
+QVariant AddinHost::CallOn(const QString &member, CallType type, QVariantList &args)
+{
+    const QVariant result = Checked([&](AddinError &error) {
+        return m_plugin->CallByName(*m_page, member, type, args, error);
+    });
+    const QStringList shown = m_access->MessagesShownByLastCall();
+    if (!shown.isEmpty())
+        throw AddinMessage(shown.constLast().simplified(), true);
     return result;
 }
 
@@ -159,18 +194,7 @@ void AddinHost::ThrowIfFailed(const AddinError &error)
     if (error.number == KorvaleAddin::ErrorNumber::MessageUnanswered)
         throw AddinMessage(error.description.simplified(), false);
     if (error.number != 0)
-        throw MemberError(error.number, error.description);
-    if (!m_shownMessage.isEmpty())
-        throw AddinMessage(std::exchange(m_shownMessage, QString()), true);
-}
-
-bool AddinHost::eventFilter(QObject *watched, QEvent *event)
-{
-    // The user answers the box; what the page opens between calls (its dialogs) is theirs.
-    const auto *box = qobject_cast<QMessageBox *>(watched);
-    if (event->type() == QEvent::Show && box && box->isModal() && m_calling)
-        m_shownMessage = box->text().simplified();
-    return QObject::eventFilter(watched, event);
+        throw MemberError(tr("%1 (error %2)").arg(error.description).arg(error.number));
 }
 
 } // namespace KorvaleLauncher

@@ -2,24 +2,27 @@
 
 #include <KorvaleAddin/AddinPlugin.h>
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPluginLoader>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 class QWidget;
 
 namespace KorvaleLauncher {
 
 /**
- * An add-in control on the launcher's page, reached through the plugin interface only;
- * AddinPage names its members.
+ * An add-in control on the launcher's page, reached through the plugin's interfaces only
+ * (AddinPlugin, AddinAnswering, AddinPageAccess); AddinPage names its members and keys.
  *
  * Every call that fails throws MemberError, whose message is the member's error as
- * "<description> (error <number>)". A call during which the add-in showed a message box
- * throws AddinMessage with its text: the add-in reports some failures only so, as a roster
- * that could not be written. Without a screen nobody can answer them; with
+ * "<description> (error <number>)". A member called during which the add-in showed its user
+ * a message box throws AddinMessage with its text: the add-in reports some failures only
+ * so, as a roster that could not be written, and the plugin tells which boxes a call showed
+ * (AddinPageAccess::MessagesShownByLastCall). Without a screen nobody can answer them; with
  * AnswerMessages::AsErrors the add-in shows none and reports each as its call's error
  * (AddinAnswering).
  * @code
@@ -27,9 +30,9 @@ namespace KorvaleLauncher {
  * QString text = host.Call(member).toString();
  * @endcode
  */
-class AddinHost : public QObject
+class AddinHost
 {
-    Q_OBJECT
+    Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::AddinHost)
 
 public:
     enum class AnswerMessages { ByUser, AsErrors };
@@ -44,27 +47,30 @@ public:
     /// Calls a member of the add-in; by-reference arguments come back in args.
     QVariant Call(const QString &member, QVariantList args = {});
     QVariant Get(const QString &property);
-    /// Sets a property of the add-in or of one of its controls.
-    void Let(QObject &control, const QString &property, const QVariant &value);
+    void Let(const QString &property, const QVariant &value);
 
     QByteArray WriteProperties();
     /// Hands the add-in its saved properties (empty: placed for the first time).
     void ReadProperties(const QByteArray &saved);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    /// The page's functions for a launcher that keeps it before its user (AddinPageAccess).
+    void SetOption(const QString &key, const QString &text);
+    QStringList Roster();
+    void ClearRoster();
+    void AddBotByUser();
+    QString DamagedSettingsFile();
+    void OnModDirChosen(QObject &context, std::function<void(const QString &)> chosen);
 
 private:
-    QVariant CallOn(QObject &control, const QString &member, KorvaleAddin::CallType type,
-                    QVariantList &args);
-    void ThrowIfFailed(const KorvaleAddin::AddinError &error);
+    QVariant CallOn(const QString &member, KorvaleAddin::CallType type, QVariantList &args);
+    /// Calls access with an error to fill in, and throws what it filled in.
+    template <typename Access> auto Checked(Access access);
+    static void ThrowIfFailed(const KorvaleAddin::AddinError &error);
 
     QPluginLoader m_loader;
     KorvaleAddin::AddinPlugin *m_plugin = nullptr;
+    KorvaleAddin::AddinPageAccess *m_access = nullptr;
     QWidget *m_page = nullptr;
-    AnswerMessages m_answer;
-    bool m_calling = false;
-    QString m_shownMessage;
 };
 
 /**

@@ -2,27 +2,15 @@
 
 #include "LauncherError.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QListWidget>
 #include <QWidget>
 
 namespace KorvaleLauncher {
 
 namespace {
 
-// The page's texts keep the context they had in the session, in the catalogues.
-struct Texts
-{
-    Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::LauncherSession)
-};
-
 // The control that every launcher of the family hosts.
 const QString kControlName = QStringLiteral("KorvaleAddin.TaLmIrE");
 const QString kModFolder = QStringLiteral("MODDir");
-const QString kRosterList = QStringLiteral("lstBots");
 
 } // namespace
 
@@ -31,9 +19,9 @@ AddinPage::AddinPage(const QString &pluginFile, QWidget &parent, AddinHost::Answ
 {
 }
 
-QComboBox *AddinPage::ModFolderBox() const
+void AddinPage::OnModFolderChosen(QObject &context, std::function<void(const QString &)> chosen)
 {
-    return Widget().findChild<QComboBox *>(QStringLiteral("cboModDir"));
+    m_host.OnModDirChosen(context, std::move(chosen));
 }
 
 void AddinPage::LoadData()
@@ -53,7 +41,7 @@ QString AddinPage::ModFolder()
 
 void AddinPage::SetModFolder(const QString &mod)
 {
-    m_host.Let(Widget(), kModFolder, mod);
+    m_host.Let(kModFolder, mod);
 }
 
 // Clear empties the mod folder's text along with the list, so it is put back after.
@@ -66,27 +54,21 @@ void AddinPage::SetModFolders(const QStringList &folders)
     SetModFolder(mod);
 }
 
-QStringList AddinPage::Roster() const
+QStringList AddinPage::Roster()
 {
-    const auto &list = Control<QListWidget>(kRosterList);
-    QStringList records;
-    records.reserve(list.count());
-    for (int i = 0; i < list.count(); ++i)
-        records << list.item(i)->text();
-    return records;
+    return m_host.Roster();
 }
 
-// SetButtons matches the page's buttons to the list.
 void AddinPage::ClearRoster()
 {
-    Control<QListWidget>(kRosterList).clear();
-    m_host.Call(QStringLiteral("SetButtons"));
+    m_host.ClearRoster();
 }
 
-// LoadBotNames adds to the list rather than replacing it.
+// LoadBotNames adds to the list rather than replacing it; SetButtons matches the page's
+// buttons to the list.
 void AddinPage::ReloadRoster()
 {
-    Control<QListWidget>(kRosterList).clear();
+    m_host.ClearRoster();
     m_host.Call(QStringLiteral("LoadBotNames"));
     m_host.Call(QStringLiteral("SetButtons"));
 }
@@ -106,17 +88,10 @@ void AddinPage::WriteRoster(const QString &mod)
     SetModFolder(shown);
 }
 
-// The panel's controls are found by name: check boxes and the skill slider are plain Qt
-// widgets, and the number box takes its value through a member call.
+// The command line's options are the add-in's settings keys, which it takes as from its store.
 void AddinPage::ApplyPanelSetting(const PanelSetting &setting)
 {
-    auto &control = Control<QWidget>(setting.control);
-    if (auto *box = qobject_cast<QAbstractButton *>(&control))
-        box->setChecked(setting.value != 0);
-    else if (auto *slider = qobject_cast<QAbstractSlider *>(&control))
-        slider->setValue(setting.value);
-    else
-        m_host.Let(control, QStringLiteral("Value"), QString::number(setting.value));
+    m_host.SetOption(setting.key, QString::number(setting.value));
 }
 
 void AddinPage::StartGame()
@@ -132,20 +107,6 @@ AddinContributions AddinPage::Contributions()
             m_host.Call(QStringLiteral("ServerCFGFileAfterMap")).toString(),
             m_host.Call(QStringLiteral("DMFlags")).toDouble(),
             ModFolder()};
-}
-
-// The dialog is the add-in's own; the page opens it with its Add button.
-void AddinPage::OpenEditDialog() const
-{
-    Control<QAbstractButton>(QStringLiteral("cmdAddBot")).click();
-}
-
-template <typename Type> Type &AddinPage::Control(const QString &name) const
-{
-    auto *control = Widget().findChild<Type *>(name);
-    if (!control)
-        throw LauncherError(Texts::tr("the add-in has no control %1").arg(name));
-    return *control;
 }
 
 } // namespace KorvaleLauncher

@@ -7,16 +7,18 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-class QComboBox;
+class QObject;
 class QWidget;
 
 namespace KorvaleLauncher {
 
 /**
- * The add-in's page as the launcher uses it: every member and control of the add-in that
- * the launcher calls, reads or sets is named here, over AddinHost, which throws for each
- * call that fails.
+ * The add-in's page as the launcher uses it: every member, property and settings key of the
+ * add-in that the launcher calls, reads or sets is named here, over AddinHost, which throws
+ * for each call that fails. The launcher knows no control of the page: what it needs beyond
+ * the members it asks of the plugin (AddinPageAccess).
  *
  * The add-in reads and writes the roster of the mod folder that its text (MODDir) names,
  * and lists that roster in its page.
@@ -32,8 +34,9 @@ public:
     AddinPage(const QString &pluginFile, QWidget &parent, AddinHost::AnswerMessages answer);
 
     QWidget &Widget() const { return m_host.Page(); }
-    /// The list of mod folders that the user chooses from and types in; null without one.
-    QComboBox *ModFolderBox() const;
+    /// Calls chosen with the mod folder each time the user chooses one in the page, for as
+    /// long as context lives.
+    void OnModFolderChosen(QObject &context, std::function<void(const QString &)> chosen);
 
     /// Hands the add-in its saved properties (empty: placed for the first time).
     void ReadProperties(const QByteArray &saved) { m_host.ReadProperties(saved); }
@@ -49,7 +52,7 @@ public:
     void SetModFolders(const QStringList &folders);
 
     /// The roster listed in the page, one record a line as the add-in lists them.
-    QStringList Roster() const;
+    QStringList Roster();
     /// Lists no roster.
     void ClearRoster();
     /// Lists the roster read from the mod folder's text.
@@ -57,21 +60,21 @@ public:
     /// Writes the roster listed into mod's folder; the mod folder's text stays as it was.
     void WriteRoster(const QString &mod);
 
-    /// Sets the panel's control of that name; throws LauncherError when there is none.
+    /// Sets the option that the setting's key names, as the add-in takes it from its store.
     void ApplyPanelSetting(const PanelSetting &setting);
+    /// Why the add-in's LoadData failed, where it failed on a damaged settings file: that file,
+    /// for the user to set aside; empty otherwise.
+    QString DamagedSettingsFile() { return m_host.DamagedSettingsFile(); }
     /// Lets the add-in write its files for a launch (the roster of the mod folder's text).
     void StartGame();
     /// What the add-in adds to a launch now.
     AddinContributions Contributions();
 
     /// Opens the Edit Bot dialog as the page's Add button does, and returns once it has
-    /// closed. Throws LauncherError when the page has no such button.
-    void OpenEditDialog() const;
+    /// closed.
+    void OpenEditDialog() { m_host.AddBotByUser(); }
 
 private:
-    /// The page's control of that name; throws LauncherError when there is none.
-    template <typename Type> Type &Control(const QString &name) const;
-
     AddinHost m_host;
 };
 

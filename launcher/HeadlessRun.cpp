@@ -1,8 +1,8 @@
 #include "HeadlessRun.h"
 
+#include "LaunchSteps.h"
 #include "LauncherError.h"
 #include "LauncherSession.h"
-#include "RunGame.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -28,7 +28,7 @@ QString RunHeadless(const LauncherOptions &options)
     LauncherSession session(options, surface, AddinHost::AnswerMessages::AsErrors);
     if (!session.RefusedSavedMod().isEmpty())
         throw LauncherError(session.RefusedSavedMod());
-    const PreparedLaunch launch = WriteLaunchFiles(session);
+    const PreparedLaunch launch = RunLaunch(session, LaunchEnd::FilesWritten);
     return options.json ? HeadlessJson(launch) : HeadlessText(launch);
 }
 
@@ -50,12 +50,11 @@ QString HeadlessJson(const PreparedLaunch &launch)
 
 QString HeadlessText(const PreparedLaunch &launch)
 {
-    QString serverConfig = launch.plan.serverConfig;
-    serverConfig.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return Texts::tr("Command line:") + QStringLiteral("\n  ") + ShownCommandLine(launch.plan) +
+    const ShownPlan shown = Shown(launch.plan);
+    return Texts::tr("Command line:") + QStringLiteral("\n  ") + shown.commandLine +
            QStringLiteral("\n\n") +
-           Texts::tr("Server configuration (%1):").arg(launch.plan.serverConfigFile) +
-           QLatin1Char('\n') + serverConfig;
+           Texts::tr("Server configuration (%1):").arg(shown.serverConfigFile) + QLatin1Char('\n') +
+           shown.serverConfig;
 }
 
 } // namespace KorvaleLauncher

@@ -10,11 +10,11 @@ namespace KorvaleLauncher {
 struct PreparedLaunch;
 
 /**
- * The launch without a window, for scripts and dedicated servers: the session's flow,
- * then WriteLaunchFiles (options and roster saved, roster and server configuration files
- * written); the game is not run. Returns what to print: the command line and the server
- * configuration, or with options.json the JSON object of HeadlessJson.
- * Throws LauncherError.
+ * The launch without a window, for scripts and dedicated servers: the session's flow, then
+ * the launch's steps up to the files written (RunLaunch: options and roster saved, roster
+ * and server configuration files written); the game is not run. Returns what to print: the command
+ * line and the server configuration, or with options.json the JSON object of HeadlessJson. Throws
+ * LauncherError.
  */
 QString RunHeadless(const LauncherOptions &options);
 

@@ -1,11 +1,12 @@
 #include "LaunchPlan.h"
 
 #include "LauncherError.h"
+#include "common/Numbers.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
-#include <QtGlobal>
+#include <optional>
 
 namespace KorvaleLauncher {
 
@@ -99,21 +100,28 @@ LaunchPlan MakeLaunchPlan(const AddinContributions &texts, const GameSettings &g
     plan.arguments << QStringLiteral("+exec") << configFile << QStringLiteral("+map") << game.map;
     plan.arguments << Words(texts.comLineAfterMap);
 
-    const qint64 dmFlags = qRound64(double(game.dmFlags) + texts.dmFlags);
+    // Halves to the even neighbour, as the add-in rounds its own numbers.
+    const std::optional<qint64> dmFlags =
+        KorvaleAddin::Numbers::ToWhole<qint64>(double(game.dmFlags) + texts.dmFlags);
+    if (!dmFlags)
+        throw LauncherError(Texts::tr("The add-in's deathmatch flags addend %1 gives no whole "
+                                      "number of flags. Choose another add-in.")
+                                .arg(texts.dmFlags));
     plan.serverConfig = LineEnded(texts.serverCfgBeforeMap) + QStringLiteral("map ") + game.map +
                         kLineEnd + LineEnded(texts.serverCfgAfterMap) +
-                        QStringLiteral("set dmflags ") + QString::number(dmFlags) + kLineEnd;
+                        QStringLiteral("set dmflags ") + QString::number(*dmFlags) + kLineEnd;
     plan.serverConfigFile = QDir(ModFolderPath(game.folder, texts.modFolder)).filePath(configFile);
     return plan;
 }
 
-QString ShownCommandLine(const LaunchPlan &plan)
+ShownPlan Shown(const LaunchPlan &plan)
 {
-    QStringList shown{plan.program.isEmpty() ? Texts::tr("<game executable>")
-                                             : ShellQuoted(plan.program)};
+    QStringList commandLine{plan.program.isEmpty() ? Texts::tr("<game executable>")
+                                                   : ShellQuoted(plan.program)};
     for (const QString &argument : plan.arguments)
-        shown << ShellQuoted(argument);
-    return shown.join(QLatin1Char(' '));
+        commandLine << ShellQuoted(argument);
+    return {commandLine.join(QLatin1Char(' ')), plan.serverConfigFile,
+            QString(plan.serverConfig).replace(kLineEnd, QLatin1String("\n"))};
 }
 
 } // namespace KorvaleLauncher

@@ -52,8 +52,9 @@ bool IsModFolderName(const QString &modFolder);
  * "+set b_skill  5" gives "+set", "b_skill", "5"), "+exec" and the server configuration
  * file, "+map" and the map, then the words of comLineAfterMap. Server configuration:
  * serverCfgBeforeMap, the line "map <map>", serverCfgAfterMap, then
- * "set dmflags <game.dmFlags + dmFlags>" (rounded to a whole number); each part ends in
- * CR LF. Throws LauncherError for a map name that CheckMapName refuses.
+ * "set dmflags <game.dmFlags + dmFlags>" (rounded to a whole number, halves to the even
+ * neighbour); each part ends in CR LF. Throws LauncherError for a map name that CheckMapName
+ * refuses, and for flags that no whole number holds.
  */
 LaunchPlan MakeLaunchPlan(const AddinContributions &texts, const GameSettings &game);
 
@@ -70,8 +71,16 @@ QString NotAMapName(const QString &map);
 /// Throws LauncherError, with NotAMapName, unless map is a plain map name.
 void CheckMapName(const QString &map);
 
-/// The plan's command line as one line to show (arguments quoted where a shell would
-/// need it); "<game executable>" stands for a missing program.
-QString ShownCommandLine(const LaunchPlan &plan);
+/// A plan as the user reads it, in the window and on a terminal alike.
+struct ShownPlan
+{
+    /// One line, arguments quoted where a shell would need it; "<game executable>" stands
+    /// for a missing program.
+    QString commandLine;
+    QString serverConfigFile;
+    QString serverConfig; ///< with plain line ends
+};
+
+ShownPlan Shown(const LaunchPlan &plan);
 
 } // namespace KorvaleLauncher

@@ -1,6 +1,8 @@
-#include "RunGame.h"
+#include "LaunchSteps.h"
 
 #include "LauncherError.h"
+#include "LauncherSession.h"
+#include "files/PlainFile.h"
 #include "files/WholeFile.h"
 
 #include <QCoreApplication>
@@ -13,76 +15,121 @@ namespace KorvaleLauncher {
 
 namespace {
 
-// The texts keep their contexts in the catalogues: the files' the session's, the
-// program's the window's.
-struct SessionTexts
+// The context of the launch's texts in the catalogues.
+struct Texts
 {
-    Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::LauncherSession)
-};
-struct WindowTexts
-{
-    Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::LauncherWindow)
+    Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::LaunchSteps)
 };
 
-void WriteServerConfig(const LaunchPlan &plan)
+// What the steps hand on to each other.
+struct Launch
 {
-    // The game reads 8-bit text; the add-in's texts and the checked map name are ASCII.
-    const QString failure =
-        KorvaleAddin::WholeFile::Replace(plan.serverConfigFile, plan.serverConfig.toLatin1());
-    if (!failure.isEmpty())
-        throw LauncherError(
-            SessionTexts::tr("Cannot write the server configuration '%1': %2. Check that the mod "
-                             "folder is writable and the disk is not full.")
-                .arg(plan.serverConfigFile, failure));
-}
+    LauncherSession &session;
+    LaunchEnd end;
+    PreparedLaunch made;
+
+    bool StartsAProgram() const
+    {
+        return end == LaunchEnd::GameStarted && !session.Game().executable.isEmpty();
+    }
+};
 
 QString NotAProgram(const QString &program, const QString &why)
 {
-    return WindowTexts::tr("Cannot start the game: '%1' %2. Choose the game's program under "
-                           "Game executable.")
+    return Texts::tr("Cannot start the game: '%1' %2. Choose the game's program under Game "
+                     "executable.")
         .arg(program, why);
 }
 
-void CheckProgram(const QString &program)
+void CheckProgram(Launch &launch)
 {
+    if (!launch.StartsAProgram())
+        return;
     // A name alone is looked for on PATH; a path, in either separator, is taken as it is.
+    const QString program = launch.session.Game().executable;
     const bool searched = !QDir::fromNativeSeparators(program).contains(QLatin1Char('/'));
     const QFileInfo file(searched ? QStandardPaths::findExecutable(program) : program);
     if (file.filePath().isEmpty() || !file.exists())
-        throw LauncherError(NotAProgram(program, WindowTexts::tr("was not found")));
+        throw LauncherError(NotAProgram(program, Texts::tr("was not found")));
     if (!file.isFile() || !file.isExecutable())
-        throw LauncherError(NotAProgram(program, WindowTexts::tr("is not a program")));
+        throw LauncherError(NotAProgram(program, Texts::tr("is not a program")));
 }
 
-void StartProgram(const LaunchPlan &plan, const QString &folder)
+void PlanLaunch(Launch &launch)
 {
+    launch.made.texts = launch.session.Page().Contributions();
+    launch.made.plan = MakeLaunchPlan(launch.made.texts, launch.session.Game());
+}
+
+void CheckModFolder(Launch &launch)
+{
+    launch.session.ShowMod(launch.made.texts.modFolder);
+}
+
+// Mods come from strangers: a link among its files would have the launch write over any
+// file of the user's, a pipe would never take the text.
+void CheckModFiles(Launch &launch)
+{
+    const QDir mod(ModFolderPath(launch.session.Game().folder, launch.made.texts.modFolder));
+    for (const char *name : {kRosterFileName, kServerConfigFileName}) {
+        const QString file = mod.filePath(QLatin1String(name));
+        const QString refusal = KorvaleAddin::PlainFile::Refusal(file);
+        if (!refusal.isEmpty())
+            throw LauncherError(Texts::tr("The launch wrote nothing: '%1' is not a file of the "
+                                          "mod folder (%2). Remove it, or choose another mod "
+                                          "folder.")
+                                    .arg(file, refusal));
+    }
+}
+
+void SaveSettings(Launch &launch)
+{
+    launch.session.Save();
+}
+
+void WriteAddinFiles(Launch &launch)
+{
+    launch.session.LetAddinWriteFiles();
+}
+
+void WriteServerConfig(Launch &launch)
+{
+    // The game reads 8-bit text; the add-in's texts and the checked map name are ASCII.
+    const LaunchPlan &plan = launch.made.plan;
+    const QString failure =
+        KorvaleAddin::WholeFile::Replace(plan.serverConfigFile, plan.serverConfig.toLatin1());
+    if (!failure.isEmpty())
+        throw LauncherError(Texts::tr("Cannot write the server configuration '%1': %2. Check "
+                                      "that the mod folder is writable and the disk is not full.")
+                                .arg(plan.serverConfigFile, failure));
+}
+
+void StartProgram(Launch &launch)
+{
+    if (!launch.StartsAProgram())
+        return;
+    const LaunchPlan &plan = launch.made.plan;
     QProcess game;
     game.setProgram(plan.program);
     game.setArguments(plan.arguments);
-    game.setWorkingDirectory(folder);
+    game.setWorkingDirectory(launch.session.Game().folder);
     if (!game.startDetached())
-        throw LauncherError(NotAProgram(
-            plan.program, WindowTexts::tr("could not be run (%1)").arg(game.errorString())));
+        throw LauncherError(
+            NotAProgram(plan.program, Texts::tr("could not be run (%1)").arg(game.errorString())));
 }
+
+using Step = void (*)(Launch &);
+constexpr Step kSteps[] = {CheckProgram, PlanLaunch,      CheckModFolder,    CheckModFiles,
+                           SaveSettings, WriteAddinFiles, WriteServerConfig, StartProgram};
 
 } // namespace
 
-PreparedLaunch WriteLaunchFiles(LauncherSession &session)
+PreparedLaunch RunLaunch(LauncherSession &session, LaunchEnd end)
 {
-    const PreparedLaunch launch = session.PrepareLaunch();
-    WriteServerConfig(launch.plan);
-    return launch;
-}
-
-LaunchPlan RunGame(LauncherSession &session)
-{
-    const GameSettings game = session.Game();
-    if (!game.executable.isEmpty())
-        CheckProgram(game.executable);
-    const LaunchPlan plan = WriteLaunchFiles(session).plan;
-    if (!plan.program.isEmpty())
-        StartProgram(plan, game.folder);
-    return plan;
+    Launch launch{session, end, {}};
+    for (const Step step : kSteps)
+        step(launch);
+    return launch.made;
 }
 
 } // namespace KorvaleLauncher

@@ -1,23 +1,43 @@
 #pragma once
 
 #include "LaunchPlan.h"
-#include "LauncherSession.h"
 
 namespace KorvaleLauncher {
 
-/**
- * The launch's files: the session's PrepareLaunch, in which the add-in writes the roster,
- * then the server configuration file, written into the mod folder. The game is not run,
- * as without a window. Throws LauncherError.
- */
-PreparedLaunch WriteLaunchFiles(LauncherSession &session);
+class LauncherSession;
+
+/// What a launch made: the add-in's contributions and the plan made from them.
+struct PreparedLaunch
+{
+    AddinContributions texts;
+    LaunchPlan plan;
+};
+
+/// How far a launch goes: without a window it writes the files, from the window it also
+/// starts the game.
+enum class LaunchEnd { FilesWritten, GameStarted };
 
 /**
- * Runs the game: checks the game's program first, so that a wrong one costs nothing, then
- * WriteLaunchFiles, then runs the program directly (no shell) in the game folder. With no
- * program configured nothing is run, and the plan returned shows what would be. Throws
- * LauncherError, naming the program when it cannot be run.
+ * A launch of the session's game, as a chain of steps. Each step is one small unit with its
+ * own failure texts; a step that fails throws LauncherError and ends the chain. The checks
+ * come first, so that a refused launch has saved and written nothing:
+ *
+ * 1. CheckProgram: the game's program can be run (only when the launch starts the game and
+ *    a program is configured), so that a wrong one costs nothing.
+ * 2. PlanLaunch: the add-in's contributions and the plan made of them (MakeLaunchPlan,
+ *    which refuses a bad map name).
+ * 3. CheckModFolder: the mod folder is one of the game folder's, its roster shown (read
+ *    again where it could not be read, rather than written over with an empty list).
+ * 4. CheckModFiles: the files that the launch writes are plain files of the mod folder,
+ *    not a link out of it, a pipe or a folder.
+ * 5. SaveSettings: the add-in's options and properties, the launcher's game settings.
+ * 6. WriteAddinFiles: the add-in writes its files (StartGame: the roster).
+ * 7. WriteServerConfig: the server configuration file, in the mod folder.
+ * 8. StartProgram: the game, run directly (no shell) in the game folder; only when the
+ *    launch starts the game and a program is configured.
+ *
+ * The window and headless run the same chain, headless up to LaunchEnd::FilesWritten.
  */
-LaunchPlan RunGame(LauncherSession &session);
+PreparedLaunch RunLaunch(LauncherSession &session, LaunchEnd end);
 
 } // namespace KorvaleLauncher

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
 #include <stdexcept>
 
@@ -22,24 +21,11 @@ private:
     QString m_message;
 };
 
-/// An error that a member of the add-in returned.
+/// An error that a member of the add-in returned, told as "<description> (error <number>)".
 class MemberError : public LauncherError
 {
 public:
-    MemberError(int number, const QString &description)
-        : LauncherError(QCoreApplication::translate("KorvaleLauncher::AddinHost", "%1 (error %2)")
-                            .arg(description)
-                            .arg(number)),
-          m_number(number), m_description(description)
-    {
-    }
-
-    int number() const { return m_number; }
-    QString description() const { return m_description; }
-
-private:
-    int m_number;
-    QString m_description;
+    using LauncherError::LauncherError;
 };
 
 /// A message box that the add-in showed during a call; its text is the call's error. With

@@ -18,27 +18,29 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::LauncherOptions)
 };
 
-// The panel options that the command line can set, with the control that holds each.
+// The panel options that the command line can set: each by the add-in's settings key, with
+// the range that the add-in publishes for the option (the skill 0 to 10, the number of bots
+// 0 to 255, a check state 0 or 1).
 struct PanelOption
 {
     const char *flag;
-    const char *control;
+    const char *key;
     int max;
     const char *description;
 };
 
 constexpr PanelOption kPanelOptions[] = {
-    {"skill", "slBotSkill", 10,
+    {"skill", "Skill", 10,
      QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Bot skill, 0 to 10.")},
-    {"bots", "nbBotNum", 255,
+    {"bots", "NumBots", 255,
      QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Number of bots, 0 to 255.")},
-    {"auto-skill", "chkAutoSkill", 1,
+    {"auto-skill", "AutoSkill", 1,
      QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Automatic skill adjustment, 0 or 1.")},
-    {"arena", "chkArena", 1,
+    {"arena", "Arena", 1,
      QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Arena mode, 0 or 1.")},
-    {"random-bots", "chkRandomBots", 1,
+    {"random-bots", "Random", 1,
      QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Random bots, 0 or 1.")},
-    {"last-man-standing", "chkLastManStanding", 1,
+    {"last-man-standing", "LastMan", 1,
      QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Last man standing, 0 or 1.")},
 };
 
@@ -175,7 +177,7 @@ LauncherOptions ReadOptions(const QStringList &arguments)
         const QString flag = QLatin1String(option.flag);
         if (parser.isSet(flag))
             options.panel.append(
-                {QLatin1String(option.control), int(WholeNumber(parser, flag, option.max))});
+                {QLatin1String(option.key), int(WholeNumber(parser, flag, option.max))});
     }
     return options;
 }

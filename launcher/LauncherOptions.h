@@ -10,11 +10,11 @@
 
 namespace KorvaleLauncher {
 
-/// One option of the add-in's panel set from the command line: the control (by its
-/// object name) and the value it is given.
+/// One option of the add-in's panel set from the command line: the add-in's settings key
+/// that names it, and the value it is given.
 struct PanelSetting
 {
-    QString control;
+    QString key;
     int value = 0;
 
     friend bool operator==(const PanelSetting &, const PanelSetting &) = default;
@@ -67,7 +67,7 @@ using ParsedOptions = std::variant<LauncherOptions, OptionsRefusal>;
  * absolute against the current folder.
  * @code
  * ParsedOptions parsed = ParseOptions({"korvale-launcher", "--headless", "--skill", "5"});
- * std::get<LauncherOptions>(parsed).panel;   // {{"slBotSkill", 5}}
+ * std::get<LauncherOptions>(parsed).panel;   // {{"Skill", 5}}
  * @endcode
  */
 ParsedOptions ParseOptions(const QStringList &arguments);

@@ -1,13 +1,10 @@
 #include "LauncherSession.h"
 
 #include "LauncherError.h"
-#include "files/PlainFile.h"
-#include "files/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <optional>
 
 namespace KorvaleLauncher {
 
@@ -30,19 +27,6 @@ GameSettings GameSettingsFor(const LauncherOptions &options, GameSettings game)
     game.map = options.map.value_or(game.map);
     game.dmFlags = options.dmFlags.value_or(game.dmFlags);
     return game;
-}
-
-// The add-in names its settings file in the error of LoadData when it cannot use it (Path/File
-// access error). A file that cannot be read as settings, by the rules that the add-in and
-// the launcher share, is then the user's to set aside, as a damaged one of the launcher's.
-std::optional<DamagedSettingsError> DamagedAddinSettings(const MemberError &error)
-{
-    constexpr int kPathFileAccessError = 75;
-    const QString file = AddinSettingsFile();
-    if (error.number() == kPathFileAccessError &&
-        KorvaleAddin::SettingsFile::Read(file).fault != KorvaleAddin::SettingsFile::Fault::None)
-        return DamagedSettingsError(file, error.message());
-    return std::nullopt;
 }
 
 } // namespace
@@ -96,13 +80,16 @@ void LauncherSession::RefuseSavedModOutsideTheGame()
                             .arg(saved, m_game.folder);
 }
 
+// A settings file of the add-in that cannot be read as settings is the user's to set aside,
+// as a damaged one of the launcher's; the add-in names it when LoadData fails on it.
 void LauncherSession::LoadData()
 {
     try {
         m_page.LoadData();
     } catch (const MemberError &e) {
-        if (const std::optional<DamagedSettingsError> damaged = DamagedAddinSettings(e))
-            throw *damaged;
+        const QString damaged = m_page.DamagedSettingsFile();
+        if (!damaged.isEmpty())
+            throw DamagedSettingsError(damaged, e.message());
         throw;
     }
 }
@@ -187,39 +174,10 @@ LaunchPlan LauncherSession::Plan()
     return MakeLaunchPlan(m_page.Contributions(), m_game);
 }
 
-// Mods come from strangers: a link among its files would have the launch write over any
-// file of the user's, a pipe would never take the text.
-void LauncherSession::CheckLaunchFiles(const QString &modPath) const
+void LauncherSession::LetAddinWriteFiles()
 {
-    for (const char *name : {kRosterFileName, kServerConfigFileName}) {
-        const QString file = QDir(modPath).filePath(QLatin1String(name));
-        const QString refusal = KorvaleAddin::PlainFile::Refusal(file);
-        if (!refusal.isEmpty())
-            throw LauncherError(Texts::tr("The launch wrote nothing: '%1' is not a file of the "
-                                          "mod folder (%2). Remove it, or choose another mod "
-                                          "folder.")
-                                    .arg(file, refusal));
-    }
-}
-
-PreparedLaunch LauncherSession::PrepareLaunch()
-{
-    // Checked before anything is saved or written.
-    CheckMapName(m_game.map);
-    const QString mod = m_page.ModFolder();
-    CheckModFolder(mod);
-    const QString modPath = ModFolderPath(m_game.folder, mod);
-    // A roster that could not be read is read again rather than written over with the
-    // empty list; it fails the launch as it failed before.
-    if (mod != m_shownMod)
-        ReloadRoster();
-    CheckLaunchFiles(modPath);
-    Save();
     m_page.StartGame();
     m_rosterRead = m_page.Roster();
-    PreparedLaunch launch{m_page.Contributions(), {}};
-    launch.plan = MakeLaunchPlan(launch.texts, m_game);
-    return launch;
 }
 
 } // namespace KorvaleLauncher

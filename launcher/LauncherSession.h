@@ -9,13 +9,6 @@ class QWidget;
 
 namespace KorvaleLauncher {
 
-/// A launch as the add-in prepared it: the members' results and the plan made from them.
-struct PreparedLaunch
-{
-    AddinContributions texts;
-    LaunchPlan plan;
-};
-
 /**
  * The flow that every mode of the launcher shares, in the game folder.
  *
@@ -41,6 +34,7 @@ public:
                     AddinHost::AnswerMessages answer);
 
     const AddinPage &Page() const { return m_page; }
+    AddinPage &Page() { return m_page; }
     GameSettings Game() const { return m_game; }
     /// Takes the game settings but their folder, which changes through ChangeGameFolder
     /// only, as the session enters it.
@@ -73,12 +67,8 @@ public:
     void Save();
     /// What a launch would run now; nothing is written.
     LaunchPlan Plan();
-    /// Saves and lets the add-in write its files (StartGame); the launch's own files are
-    /// WriteLaunchFiles's to write. Before it saves it refuses a bad map name, a mod folder
-    /// that is not one of the game folder's subfolders, a roster that could not be read,
-    /// and a file of the launch that is not a plain file of the mod folder (a link out of
-    /// it, a pipe, a folder).
-    PreparedLaunch PrepareLaunch();
+    /// Lets the add-in write its files (StartGame: the roster shown, into its mod folder).
+    void LetAddinWriteFiles();
 
 private:
     void ReadAddinProperties();
@@ -87,7 +77,6 @@ private:
     void EnterGameFolder(const QString &folder);
     QStringList ModFolders() const;
     void ReloadRoster();
-    void CheckLaunchFiles(const QString &modPath) const;
 
     LauncherSettings m_settings;
     GameSettings m_game;

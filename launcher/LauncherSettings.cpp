@@ -97,21 +97,12 @@ Sections SectionsOf(const QString &file, const SettingsFile::Result &result)
         throw CannotRead(file, result.detail);
     case Fault::Damaged:
         throw Damaged(file);
-    case Fault::FolderBlocked:
-        throw CannotWrite(file, Texts::tr("'%1' is a file, not a folder").arg(result.detail));
-    case Fault::FolderNotMade:
-        throw CannotWrite(file, Texts::tr("the folder '%1' cannot be made").arg(result.detail));
-    case Fault::Locked:
-        throw CannotWrite(file, Texts::tr("another program keeps it locked"));
-    case Fault::FolderReadOnly:
-        throw CannotWrite(file, Texts::tr("the folder '%1' is read-only").arg(result.detail));
-    case Fault::LockUnwritable:
-        throw CannotWrite(file,
-                          Texts::tr("its lock file cannot be written (%1)").arg(result.detail));
-    case Fault::Unwritable:
-        throw CannotWrite(file, result.detail);
+    default: // a fault of saving, in the words that the add-in's store uses too
+        throw CannotWrite(file, SettingsFile::SavingFaultReason(result, [](const char *text) {
+                              return QCoreApplication::translate("KorvaleAddin::SettingsFile",
+                                                                 text);
+                          }));
     }
-    Q_UNREACHABLE();
 }
 
 } // namespace
@@ -188,11 +179,6 @@ void LauncherSettings::Save()
                            sections[section.key()].insert(*section);
                    }));
     m_values = m_stored;
-}
-
-QString AddinSettingsFile()
-{
-    return ConfigFile(QStringLiteral("Korvale/Addin/Talmire.ini"));
 }
 
 QString SetAsideDamagedFile(const QString &file)

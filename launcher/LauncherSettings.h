@@ -47,10 +47,6 @@ private:
     KorvaleAddin::IniFile::Sections m_values; ///< the same, with what was set since
 };
 
-/// The add-in's own settings file: the add-in reads and writes it, and names it in its
-/// errors. (On Windows the add-in keeps its settings in the registry.)
-QString AddinSettingsFile();
-
 /**
  * Renames a damaged settings file to <file>.damaged (or <file>.<n>.damaged when that is
  * taken), so that the launcher starts with the defaults and nothing is lost. Returns the

@@ -1,12 +1,11 @@
 #include "LauncherWindow.h"
 
+#include "LaunchSteps.h"
 #include "LauncherError.h"
 #include "LauncherSettings.h"
 #include "PlainMessageBox.h"
-#include "RunGame.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -95,7 +94,6 @@ bool SetAsideConfirmed(const DamagedSettingsError &damaged)
 LauncherWindow::LauncherWindow(const LauncherOptions &options)
     : m_pageArea(PageArea(*this)),
       m_session(options, *m_pageArea, AddinHost::AnswerMessages::ByUser),
-      m_mods(Addin().ModFolderBox()),
       m_gameFolder(Named(new QLineEdit(m_session.Game().folder, this), "txtGameDir")),
       m_executable(Named(new QLineEdit(m_session.Game().executable, this), "txtGameExe")),
       m_modArguments(Named(new QLineEdit(m_session.Game().modArguments, this), "txtModArgs")),
@@ -121,12 +119,7 @@ LauncherWindow::LauncherWindow(const LauncherOptions &options)
     });
     // The add-in reads a roster only when told to. A mod chosen from the list or typed brings
     // its own, or a launch would write the last mod's roster into it.
-    if (m_mods) {
-        connect(m_mods, &QComboBox::textActivated, this, &LauncherWindow::ChangeMod);
-        if (m_mods->lineEdit())
-            connect(m_mods->lineEdit(), &QLineEdit::editingFinished, this,
-                    [this] { ChangeMod(m_mods->currentText()); });
-    }
+    Addin().OnModFolderChosen(*this, [this](const QString &mod) { ChangeMod(mod); });
     // Long enough for the game to show itself, so that a double click starts it once.
     m_gameStarting.setSingleShot(true);
     m_gameStarting.setInterval(3000);
@@ -159,11 +152,16 @@ void LauncherWindow::Launch()
     if (m_gameStarting.isActive() || m_changing)
         return;
     TakeGameSettings();
-    if (m_mods && !ChangeMod(m_mods->currentText())) // a mod folder typed but not yet taken
+    try {
+        if (!ChangeMod(Addin().ModFolder())) // a mod folder typed but not yet taken
+            return;
+    } catch (const LauncherError &e) {
+        Report(e);
         return;
+    }
     const QScopedValueRollback launching(m_changing, true);
     try {
-        const LaunchPlan plan = RunGame(m_session);
+        const LaunchPlan plan = RunLaunch(m_session, LaunchEnd::GameStarted).plan;
         if (plan.program.isEmpty()) {
             ShowPlan(tr("No game executable is configured. The game would be run as:"), plan);
             return;
@@ -243,8 +241,13 @@ bool LauncherWindow::RosterKeptOrDropped(const QString &question)
 
 void LauncherWindow::ShowShownMod()
 {
-    if (m_mods && !m_session.ShownMod().isEmpty())
-        m_mods->setEditText(m_session.ShownMod());
+    if (m_session.ShownMod().isEmpty())
+        return;
+    try {
+        Addin().SetModFolder(m_session.ShownMod());
+    } catch (const LauncherError &e) {
+        Report(e);
+    }
 }
 
 void LauncherWindow::BrowseGameFolder()
@@ -300,14 +303,13 @@ void LauncherWindow::ShowGameFolder()
 
 void LauncherWindow::ShowPlan(const QString &heading, const LaunchPlan &plan)
 {
-    QString serverConfig = plan.serverConfig;
-    serverConfig.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const ShownPlan shown = Shown(plan);
     ShowPlainMessage(
         this, QMessageBox::Information, tr("Command line"),
         //: %1 says what is shown, %2 is the command line, %3 the server configuration file and
         //: %4 its text.
         tr("%1\n\n%2\n\nwith %3:\n\n%4")
-            .arg(heading, ShownCommandLine(plan), plan.serverConfigFile, serverConfig));
+            .arg(heading, shown.commandLine, shown.serverConfigFile, shown.serverConfig));
 }
 
 void LauncherWindow::ShowError(const QString &message)
@@ -325,17 +327,19 @@ void LauncherWindow::Report(const LauncherError &error)
 
 std::unique_ptr<LauncherWindow> OpenLauncherWindow(const LauncherOptions &options)
 {
-    try {
-        auto window = std::make_unique<LauncherWindow>(options);
-        window->show();
-        if (!window->m_session.RefusedSavedMod().isEmpty())
-            window->ShowError(window->m_session.RefusedSavedMod());
-        return window;
-    } catch (const DamagedSettingsError &damaged) {
-        if (!SetAsideConfirmed(damaged))
-            throw;
-        SetAsideDamagedFile(damaged.file());
-        return OpenLauncherWindow(options); // the other file of ours may be damaged too
+    // One damaged file at a time: the launcher's and the add-in's may both be.
+    for (;;) {
+        try {
+            auto window = std::make_unique<LauncherWindow>(options);
+            window->show();
+            if (!window->m_session.RefusedSavedMod().isEmpty())
+                window->ShowError(window->m_session.RefusedSavedMod());
+            return window;
+        } catch (const DamagedSettingsError &damaged) {
+            if (!SetAsideConfirmed(damaged))
+                throw;
+            SetAsideDamagedFile(damaged.file());
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <memory>
 
-class QComboBox;
 class QLineEdit;
 
 namespace KorvaleLauncher {
@@ -24,7 +23,7 @@ struct LaunchPlan;
  * user has changed it; where it cannot be, the user chooses to go on without it or to
  * stay. A second Launch while the game is starting is ignored.
  *
- * Launch runs the game (RunGame); with no program it shows what it would run. Failures
+ * Launch runs the game (RunLaunch); with no program it shows what it would run. Failures
  * are shown in a message box that names the file or program concerned and what to do.
  */
 class LauncherWindow : public QWidget
@@ -36,6 +35,7 @@ public:
     explicit LauncherWindow(const LauncherOptions &options);
 
     const AddinPage &Addin() const { return m_session.Page(); }
+    AddinPage &Addin() { return m_session.Page(); }
     QWidget &Page() const { return Addin().Widget(); }
 
     void Launch();
@@ -64,7 +64,6 @@ private:
 
     QWidget *m_pageArea;
     LauncherSession m_session;
-    QComboBox *m_mods;
     bool m_changing = false; // a message box ends the edit that changes the folder again
     QTimer m_gameStarting;
     QLineEdit *m_gameFolder;

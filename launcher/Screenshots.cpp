@@ -29,7 +29,7 @@ void SavePicture(const QPixmap &picture, const QString &file)
 
 // The picture is taken from inside the dialog's event loop, and the dialog is then
 // cancelled, which leaves the roster as it was.
-QPixmap EditBotDialogPicture(const AddinPage &page)
+QPixmap EditBotDialogPicture(AddinPage &page)
 {
     // The focus frame is part of the picture. Under load the dialog can show before it has
     // taken the focus, so it gets a few polls' time (a second in all) to take it.

@@ -3,6 +3,7 @@
 #include <KorvaleAddin/ControlHosting.h>
 #include <KorvaleAddin/Error.h>
 #include <KorvaleAddin/PropertyBag.h>
+#include <KorvaleAddin/TaLmIrE.h>
 #include <KorvaleAddin/Translations.h>
 
 namespace KorvaleAddin {
@@ -31,6 +32,16 @@ HostedControl &Hosted(QWidget &control)
                     QStringLiteral("'%1' is not a control of this library")
                         .arg(control.metaObject()->className()));
     return *hosted;
+}
+
+TaLmIrE &Page(QWidget &control)
+{
+    auto *page = qobject_cast<TaLmIrE *>(&control);
+    if (!page)
+        throw Error(ErrorNumber::ObjectDoesntSupportProperty,
+                    QStringLiteral("'%1' is not the page KorvaleAddin.TaLmIrE")
+                        .arg(control.metaObject()->className()));
+    return *page;
 }
 
 } // namespace
@@ -83,6 +94,56 @@ bool KorvaleAddinPlugin::InstallTranslations(const QLocale &locale)
 void KorvaleAddinPlugin::SetMessageAnswering(MessageAnswering answering)
 {
     KorvaleAddin::SetMessageAnswering(answering);
+}
+
+bool KorvaleAddinPlugin::SetOption(QWidget &page, const QString &key, const QString &text,
+                                   AddinError &error)
+{
+    return Guarded(error, false, [&] {
+        Page(page).SetOption(key, text);
+        return true;
+    });
+}
+
+QStringList KorvaleAddinPlugin::Roster(QWidget &page, AddinError &error)
+{
+    return Guarded(error, QStringList(), [&] { return Page(page).Roster(); });
+}
+
+bool KorvaleAddinPlugin::ClearRoster(QWidget &page, AddinError &error)
+{
+    return Guarded(error, false, [&] {
+        Page(page).ClearRoster();
+        return true;
+    });
+}
+
+bool KorvaleAddinPlugin::AddBotByUser(QWidget &page, AddinError &error)
+{
+    return Guarded(error, false, [&] {
+        Page(page).AddBotByUser();
+        return true;
+    });
+}
+
+QString KorvaleAddinPlugin::DamagedSettingsFile(QWidget &page, AddinError &error)
+{
+    return Guarded(error, QString(), [&] { return Page(page).DamagedSettingsFile(); });
+}
+
+bool KorvaleAddinPlugin::OnModDirChosen(QWidget &page, QObject &context,
+                                        std::function<void(const QString &)> chosen,
+                                        AddinError &error)
+{
+    return Guarded(error, false, [&] {
+        QObject::connect(&Page(page), &TaLmIrE::ModDirChosen, &context, std::move(chosen));
+        return true;
+    });
+}
+
+QStringList KorvaleAddinPlugin::MessagesShownByLastCall()
+{
+    return KorvaleAddin::MessagesShownByLastCall();
 }
 
 } // namespace KorvaleAddin

@@ -8,11 +8,15 @@ namespace KorvaleAddin {
 
 /// The library's controls for launchers that load them at run time (see AddinPlugin and
 /// AddinAnswering).
-class KorvaleAddinPlugin : public QObject, public AddinPlugin, public AddinAnswering
+class KorvaleAddinPlugin : public QObject,
+                           public AddinPlugin,
+                           public AddinAnswering,
+                           public AddinPageAccess
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID KorvaleAddin_AddinPlugin_iid FILE "KorvaleAddinPlugin.json")
-    Q_INTERFACES(KorvaleAddin::AddinPlugin KorvaleAddin::AddinAnswering)
+    Q_INTERFACES(
+        KorvaleAddin::AddinPlugin KorvaleAddin::AddinAnswering KorvaleAddin::AddinPageAccess)
 
 public:
     QStringList ControlNames() const override;
@@ -23,6 +27,16 @@ public:
     bool ReadProperties(QWidget &control, const QByteArray &saved, AddinError &error) override;
     bool InstallTranslations(const QLocale &locale) override;
     void SetMessageAnswering(MessageAnswering answering) override;
+
+    bool SetOption(QWidget &page, const QString &key, const QString &text,
+                   AddinError &error) override;
+    QStringList Roster(QWidget &page, AddinError &error) override;
+    bool ClearRoster(QWidget &page, AddinError &error) override;
+    bool AddBotByUser(QWidget &page, AddinError &error) override;
+    QString DamagedSettingsFile(QWidget &page, AddinError &error) override;
+    bool OnModDirChosen(QWidget &page, QObject &context,
+                        std::function<void(const QString &)> chosen, AddinError &error) override;
+    QStringList MessagesShownByLastCall() override;
 };
 
 } // namespace KorvaleAddin

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>KorvaleAddin::SettingsFile</name>
+    <message>
+        <source>&apos;%1&apos; is a file, not a folder</source>
+        <translation>„%1“ ist eine Datei, kein Ordner</translation>
+    </message>
+    <message>
+        <source>the folder &apos;%1&apos; cannot be made</source>
+        <translation>der Ordner „%1“ kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>another program keeps it locked</source>
+        <translation>ein anderes Programm hält sie gesperrt</translation>
+    </message>
+    <message>
+        <source>the folder &apos;%1&apos; is read-only</source>
+        <translation>der Ordner „%1“ ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>its lock file cannot be written (%1)</source>
+        <translation>ihre Sperrdatei kann nicht geschrieben werden (%1)</translation>
+    </message>
+</context>
+<context>
     <name>KorvaleLauncher::AddinHost</name>
     <message>
         <source>The add-in plugin &apos;%1&apos; was not found. Name the plugin&apos;s file with --plugin FILE.</source>
@@ -48,6 +71,37 @@
     <message>
         <source>&lt;game executable&gt;</source>
         <translation>&lt;Spielprogramm&gt;</translation>
+    </message>
+    <message>
+        <source>The add-in&apos;s deathmatch flags addend %1 gives no whole number of flags. Choose another add-in.</source>
+        <translation>Der Summand %1 des Add-ins zu den Deathmatch-Flags ergibt keine ganze Zahl von Flags. Wähle ein anderes Add-in.</translation>
+    </message>
+</context>
+<context>
+    <name>KorvaleLauncher::LaunchSteps</name>
+    <message>
+        <source>Cannot start the game: &apos;%1&apos; %2. Choose the game&apos;s program under Game executable.</source>
+        <translation>Das Spiel kann nicht gestartet werden: „%1“ %2. Wähle das Programm des Spiels unter „Spielprogramm“.</translation>
+    </message>
+    <message>
+        <source>was not found</source>
+        <translation>wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>is not a program</source>
+        <translation>ist kein Programm</translation>
+    </message>
+    <message>
+        <source>The launch wrote nothing: &apos;%1&apos; is not a file of the mod folder (%2). Remove it, or choose another mod folder.</source>
+        <translation>Der Start hat nichts geschrieben: „%1“ ist keine Datei des Mod-Ordners (%2). Entferne sie oder wähle einen anderen Mod-Ordner.</translation>
+    </message>
+    <message>
+        <source>Cannot write the server configuration &apos;%1&apos;: %2. Check that the mod folder is writable and the disk is not full.</source>
+        <translation>Die Serverkonfiguration „%1“ kann nicht geschrieben werden: %2. Prüfe, ob der Mod-Ordner beschreibbar und der Datenträger nicht voll ist.</translation>
+    </message>
+    <message>
+        <source>could not be run (%1)</source>
+        <translation>ließ sich nicht ausführen (%1)</translation>
     </message>
 </context>
 <context>
@@ -175,24 +229,12 @@
         <translation>Im Spielordner „%2“ gibt es keinen Mod-Ordner „%1“. Wähle einen seiner Unterordner.</translation>
     </message>
     <message>
-        <source>the add-in has no control %1</source>
-        <translation>das Add-in hat kein Steuerelement %1</translation>
-    </message>
-    <message>
         <source>No mod folder is chosen. Choose one in the mod folder list (--mod on the command line).</source>
         <translation>Es ist kein Mod-Ordner gewählt. Wähle einen in der Liste der Mod-Ordner (--mod auf der Befehlszeile).</translation>
     </message>
     <message>
-        <source>Cannot write the server configuration &apos;%1&apos;: %2. Check that the mod folder is writable and the disk is not full.</source>
-        <translation>Die Serverkonfiguration „%1“ kann nicht geschrieben werden: %2. Prüfe, ob der Mod-Ordner beschreibbar und der Datenträger nicht voll ist.</translation>
-    </message>
-    <message>
         <source>The saved mod folder &apos;%1&apos; is not one of the subfolders of the game folder &apos;%2&apos; and was not used. Choose a mod folder in the list (--mod on the command line).</source>
         <translation>Der gespeicherte Mod-Ordner „%1“ ist keiner der Unterordner des Spielordners „%2“ und wurde nicht verwendet. Wähle einen Mod-Ordner in der Liste (--mod auf der Befehlszeile).</translation>
-    </message>
-    <message>
-        <source>The launch wrote nothing: &apos;%1&apos; is not a file of the mod folder (%2). Remove it, or choose another mod folder.</source>
-        <translation>Der Start hat nichts geschrieben: „%1“ ist keine Datei des Mod-Ordners (%2). Entferne sie oder wähle einen anderen Mod-Ordner.</translation>
     </message>
 </context>
 <context>
@@ -218,48 +260,12 @@
         <translation>Die Einstellungsdatei „%1“ ist ein Ordner, keine Datei. Verschiebe ihn, um mit den Standardeinstellungen zu beginnen.</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is a file, not a folder</source>
-        <translation>„%1“ ist eine Datei, kein Ordner</translation>
-    </message>
-    <message>
-        <source>the folder &apos;%1&apos; cannot be made</source>
-        <translation>der Ordner „%1“ kann nicht angelegt werden</translation>
-    </message>
-    <message>
         <source>The settings file &apos;%1&apos; is damaged: the add-in&apos;s saved properties in it (Addin/Properties) cannot be read. Repair it, or move it away to start with the default settings.</source>
         <translation>Die Einstellungsdatei „%1“ ist beschädigt: die darin gespeicherten Eigenschaften des Add-ins (Addin/Properties) können nicht gelesen werden. Repariere sie oder verschiebe sie, um mit den Standardeinstellungen zu beginnen.</translation>
-    </message>
-    <message>
-        <source>another program keeps it locked</source>
-        <translation>ein anderes Programm hält sie gesperrt</translation>
-    </message>
-    <message>
-        <source>the folder &apos;%1&apos; is read-only</source>
-        <translation>der Ordner „%1“ ist schreibgeschützt</translation>
-    </message>
-    <message>
-        <source>its lock file cannot be written (%1)</source>
-        <translation>ihre Sperrdatei kann nicht geschrieben werden (%1)</translation>
     </message>
 </context>
 <context>
     <name>KorvaleLauncher::LauncherWindow</name>
-    <message>
-        <source>Cannot start the game: &apos;%1&apos; %2. Choose the game&apos;s program under Game executable.</source>
-        <translation>Das Spiel kann nicht gestartet werden: „%1“ %2. Wähle das Programm des Spiels unter „Spielprogramm“.</translation>
-    </message>
-    <message>
-        <source>was not found</source>
-        <translation>wurde nicht gefunden</translation>
-    </message>
-    <message>
-        <source>is not a program</source>
-        <translation>ist kein Programm</translation>
-    </message>
-    <message>
-        <source>could not be run (%1)</source>
-        <translation>ließ sich nicht ausführen (%1)</translation>
-    </message>
     <message>
         <source>Damaged settings file</source>
         <translation>Beschädigte Einstellungsdatei</translation>

@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QtPlugin>
+#include <functional>
 
 class QWidget;
 
@@ -96,6 +97,54 @@ public:
     virtual void SetMessageAnswering(MessageAnswering answering) = 0;
 };
 
+/**
+ * What a launcher that keeps the page before its user needs beyond the page's members, for
+ * launchers that load the plugin: the functions of TaLmIrE for such launchers, and
+ * KorvaleAddin::MessagesShownByLastCall (ControlHosting.h). Like AddinAnswering, an
+ * interface of its own beside AddinPlugin; the plugin object implements all three.
+ *
+ * page is a control that CreateControl made as "KorvaleAddin.TaLmIrE"; any other is error
+ * 438 (ObjectDoesntSupportProperty). No call throws: a failure comes back in error, as
+ * AddinPlugin's do.
+ * @code
+ * auto *access = qobject_cast<KorvaleAddin::AddinPageAccess *>(loader.instance());
+ * access->SetOption(*page, "Skill", "7", error);        // before the user sees the page
+ * access->OnModDirChosen(*page, window, [&](const QString &mod) { ShowRosterOf(mod); },
+ *                        error);
+ * addins->CallByName(*page, "StartGame", CallType::Method, none, error);
+ * if (!access->MessagesShownByLastCall().isEmpty())
+ *     return; // the page told the user why the roster was not written
+ * @endcode
+ * @since 0.2.0
+ */
+class AddinPageAccess
+{
+public:
+    virtual ~AddinPageAccess() = default;
+
+    /// TaLmIrE::SetOption: sets the option that a key of the page's settings names, as
+    /// LoadData takes a stored text; nothing is stored.
+    virtual bool SetOption(QWidget &page, const QString &key, const QString &text,
+                           AddinError &error) = 0;
+    /// TaLmIrE::Roster: the roster listed, one bot record a line.
+    virtual QStringList Roster(QWidget &page, AddinError &error) = 0;
+    /// TaLmIrE::ClearRoster: empties the roster listed; the roster file stays as it is.
+    virtual bool ClearRoster(QWidget &page, AddinError &error) = 0;
+    /// TaLmIrE::AddBotByUser: the Edit Bot dialog for a new bot, as the Add button opens it;
+    /// returns once it has closed.
+    virtual bool AddBotByUser(QWidget &page, AddinError &error) = 0;
+    /// TaLmIrE::DamagedSettingsFile: the settings file that the last LoadData found damaged;
+    /// empty when it found none.
+    virtual QString DamagedSettingsFile(QWidget &page, AddinError &error) = 0;
+    /// Calls chosen with the mod folder each time the user chooses one on page
+    /// (TaLmIrE::ModDirChosen), for as long as context lives.
+    virtual bool OnModDirChosen(QWidget &page, QObject &context,
+                                std::function<void(const QString &)> chosen, AddinError &error) = 0;
+    /// KorvaleAddin::MessagesShownByLastCall: the texts of the message boxes that the last
+    /// CallByName showed its user, who answered them; empty when it showed none.
+    virtual QStringList MessagesShownByLastCall() = 0;
+};
+
 } // namespace KorvaleAddin
 
 /// The interface id of KorvaleAddin::AddinPlugin. Any change to the interface or to
@@ -109,3 +158,9 @@ Q_DECLARE_INTERFACE(KorvaleAddin::AddinPlugin, KorvaleAddin_AddinPlugin_iid)
 /// @since 0.2.0
 #define KorvaleAddin_AddinAnswering_iid "org.korvale.AddinAnswering/1.0"
 Q_DECLARE_INTERFACE(KorvaleAddin::AddinAnswering, KorvaleAddin_AddinAnswering_iid)
+
+/// The interface id of KorvaleAddin::AddinPageAccess; it changes, as AddinPlugin's does, with
+/// any change to the interface.
+/// @since 0.2.0
+#define KorvaleAddin_AddinPageAccess_iid "org.korvale.AddinPageAccess/1.0"
+Q_DECLARE_INTERFACE(KorvaleAddin::AddinPageAccess, KorvaleAddin_AddinPageAccess_iid)

@@ -105,6 +105,22 @@ KORVALEADDIN_EXPORT QStringList ControlNames();
  */
 KORVALEADDIN_EXPORT QVariant CallByName(QObject &control, const QString &member, CallType type,
                                         QVariantList &args);
+/**
+ * The texts of the message boxes that the last member called by name (CallByName) showed
+ * its user, who answered them (MessageAnswering::ByUser), in the order they were shown;
+ * empty when it showed none. A member tells of some failures only so, as StartGame of a
+ * roster it could not write ("Error writing 'botnames.cfg'") while the call itself
+ * succeeds: a launcher whose user reads the boxes learns of them here, without reading the
+ * screen.
+ * @code
+ * KorvaleAddin::CallByName(*page, "StartGame", KorvaleAddin::CallType::Method);
+ * if (!KorvaleAddin::MessagesShownByLastCall().isEmpty())
+ *     return; // the user has been told why; the game is not started
+ * @endcode
+ * @since 0.2.0
+ */
+KORVALEADDIN_EXPORT QStringList MessagesShownByLastCall();
+
 /// CallByName for arguments that the caller does not read back.
 inline QVariant CallByName(QObject &control, const QString &member, CallType type,
                            QVariantList &&args = {})

@@ -4,6 +4,7 @@
 #include <KorvaleAddin/korvaleaddin_export.h>
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -111,6 +112,34 @@ public:
     /// container that wants it. Nothing in the library reads it.
     QString Tag() const;
 
+    /// @name For a launcher that keeps the page before its user
+    /// Beyond the members: what a launcher needs that shows the page for a while, lets the
+    /// user choose another mod, and sets options from its own command line. None of these is
+    /// a member called by name. Launchers that load the add-in plugin reach them through
+    /// AddinPageAccess (AddinPlugin.h).
+    /// @since 0.2.0
+    /// @{
+
+    /// Sets the option that key names, a key of the page's settings ("ModDir", "Use Mod",
+    /// "Skill", "NumBots", "AutoSkill", "Arena", "LastMan", "Random"), from text, as LoadData
+    /// takes a stored text: the same conversion and the same Error for a text the option
+    /// refuses, which leaves the option as it was. Nothing is stored; SaveData stores it. An
+    /// unknown key is an Error (InvalidProcedureCall).
+    void SetOption(const QString &key, const QString &text);
+    /// The roster listed, one bot record a line as the roster file holds them.
+    QStringList Roster() const;
+    /// Empties the roster listed and sets the buttons; the roster file stays as it is.
+    void ClearRoster();
+    /// Opens the Edit Bot dialog for a new bot, as the page's Add button does, and returns
+    /// once it has closed.
+    void AddBotByUser();
+    /// The settings file that the last LoadData found damaged (not readable as settings), for
+    /// the user to repair or set aside; empty when it found none, and where the settings
+    /// store is no file (the registry, on Windows).
+    QString DamagedSettingsFile() const;
+
+    /// @}
+
     void ReadProperties(const PropertyBag &bag) override;
     void WriteProperties(PropertyBag &bag) const override;
 
@@ -121,6 +150,10 @@ public:
 Q_SIGNALS:
     /// The mod folder's text changed, whether by a member, the container or the user.
     void MODDirChanged(const QString &modDir);
+    /// The user chose the mod folder modDir: picked it from the list, or typed it and left
+    /// the box. A launcher that shows each mod's roster reads it then.
+    /// @since 0.2.0
+    void ModDirChosen(const QString &modDir);
 
 private:
     class KORVALEADDIN_NO_EXPORT Private;

@@ -17,23 +17,17 @@ namespace {
 const QString kApplication = QStringLiteral("Korvale\\Addin\\") + QStringLiteral("Talmire");
 const QString kSection = QStringLiteral("Settings");
 
-int InRange(int value, int lowest, int highest)
-{
-    if (value < lowest || value > highest)
-        throw Errors::InvalidPropertyValue();
-    return value;
-}
-
 // A check state is kept as a 16-bit number, the skill as a 32-bit one: a stored text out of
 // that is an overflow, one out of the option's range an invalid value.
 int CheckState(const QString &text)
 {
-    return InRange(Numbers::ToInt16(text), CheckBox::kClear, CheckBox::kGreyed);
+    return Numbers::CheckedInRange(Numbers::ToInt16(text), CheckBox::kClear, CheckBox::kGreyed);
 }
 
 int Skill(const QString &text)
 {
-    return InRange(Numbers::ToInt32(text), BotOptions::kLowestSkill, BotOptions::kHighestSkill);
+    return Numbers::CheckedInRange(Numbers::ToInt32(text), BotOptions::kLowestSkill,
+                                   BotOptions::kHighestSkill);
 }
 
 QString AnyText(const QString &text)
@@ -109,12 +103,11 @@ QString Quoted(const QString &text)
     return QStringLiteral("\"%1...\" (%2 characters)").arg(text.left(kShown)).arg(text.size());
 }
 
-// Reads option's stored text into options; a text that the option refuses gives an error that
-// names the key and the text.
-void LoadOption(const SettingsStore &store, const StoredOption &option, BotOptions &options)
+// Reads text into option's member; a text that the option refuses gives an error that names
+// the key and the text.
+void TakeText(const StoredOption &option, const QString &text, BotOptions &options)
 {
     const QString key = QLatin1String(option.key);
-    const QString text = store.GetSetting(kApplication, kSection, key, StoredText(option, options));
     try {
         if (const Text *kept = std::get_if<Text>(&option.value))
             options.*kept->member = kept->read(text);
@@ -124,6 +117,14 @@ void LoadOption(const SettingsStore &store, const StoredOption &option, BotOptio
         throw Error(error.number(), QStringLiteral("%1: the stored setting \"%2\" is %3")
                                         .arg(error.description(), key, Quoted(text)));
     }
+}
+
+void LoadOption(const SettingsStore &store, const StoredOption &option, BotOptions &options)
+{
+    TakeText(option,
+             store.GetSetting(kApplication, kSection, QLatin1String(option.key),
+                              StoredText(option, options)),
+             options);
 }
 
 } // namespace
@@ -144,6 +145,15 @@ std::optional<Error> Load(const SettingsStore &store, BotOptions &options)
         return error;
     }
     return std::nullopt;
+}
+
+void Take(const QString &key, const QString &text, BotOptions &options)
+{
+    for (const StoredOption &option : kOptions) {
+        if (key == QLatin1String(option.key))
+            return TakeText(option, text, options);
+    }
+    throw Errors::InvalidProcedureCall(QStringLiteral("No option is stored under \"%1\"").arg(key));
 }
 
 } // namespace KorvaleAddin::OptionsSettings

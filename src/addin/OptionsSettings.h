@@ -22,5 +22,10 @@ void Save(SettingsStore &store, const BotOptions &options);
 /// stay read.
 std::optional<Error> Load(const SettingsStore &store, BotOptions &options);
 
+/// Reads text into the option that key names, as Load reads a stored text: a text that the
+/// option refuses gives the same error, and the option keeps its value. An unknown key is
+/// an Error (InvalidProcedureCall).
+void Take(const QString &key, const QString &text, BotOptions &options);
+
 } // namespace OptionsSettings
 } // namespace KorvaleAddin

@@ -15,11 +15,17 @@
 #include "widgets/CommandButton.h"
 #include "widgets/ListBox.h"
 
+#include <QLineEdit>
+
 namespace KorvaleAddin {
 
 namespace {
 const ControlRegistry::Registrar<TaLmIrE> registrar("KorvaleAddin.TaLmIrE");
-const QString kDefaultModDir = BotOptions().modDir;
+// The one saved property, with the value that a bag without it stands for.
+SavedProperties::Property<QString> ModDirProperty()
+{
+    return {"MODDir", BotOptions().modDir};
+}
 } // namespace
 
 class TaLmIrE::Private
@@ -41,7 +47,11 @@ public:
 
 TaLmIrE::TaLmIrE(QWidget *parent) : HostedControl(parent), d(std::make_unique<Private>(*this))
 {
-    connect(d->panel.cboModDir, &ComboBox::currentTextChanged, this, &TaLmIrE::MODDirChanged);
+    ComboBox &modDir = *d->panel.cboModDir;
+    connect(&modDir, &ComboBox::currentTextChanged, this, &TaLmIrE::MODDirChanged);
+    connect(&modDir, &ComboBox::textActivated, this, &TaLmIrE::ModDirChosen);
+    connect(modDir.lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { Q_EMIT ModDirChosen(MODDir()); });
     SetButtons();
 }
 
@@ -148,6 +158,39 @@ void TaLmIrE::SetButtons()
     d->roster.SetButtons();
 }
 
+void TaLmIrE::SetOption(const QString &key, const QString &text)
+{
+    BotOptions options = d->panel.Options();
+    OptionsSettings::Take(key, text, options);
+    d->panel.Show(options);
+}
+
+QStringList TaLmIrE::Roster() const
+{
+    const ListBox &list = *d->panel.lstBots;
+    QStringList records;
+    records.reserve(list.ListCount());
+    for (int i = 0; i < list.ListCount(); ++i)
+        records << list.List(i);
+    return records;
+}
+
+void TaLmIrE::ClearRoster()
+{
+    d->panel.lstBots->clear();
+    SetButtons();
+}
+
+void TaLmIrE::AddBotByUser()
+{
+    d->panel.cmdAddBot->click();
+}
+
+QString TaLmIrE::DamagedSettingsFile() const
+{
+    return d->store.DamagedFile();
+}
+
 QString TaLmIrE::Tag() const
 {
     return QStringLiteral("W: 6165 H: 4800");
@@ -155,12 +198,12 @@ QString TaLmIrE::Tag() const
 
 void TaLmIrE::ReadProperties(const PropertyBag &bag)
 {
-    d->panel.cboModDir->SetText(SavedProperties::ReadText(bag, "MODDir", kDefaultModDir));
+    d->panel.cboModDir->SetText(SavedProperties::ReadText(bag, ModDirProperty()));
 }
 
 void TaLmIrE::WriteProperties(PropertyBag &bag) const
 {
-    SavedProperties::Write(bag, "MODDir", MODDir(), kDefaultModDir);
+    SavedProperties::Write(bag, ModDirProperty(), MODDir());
 }
 
 QSize TaLmIrE::sizeHint() const

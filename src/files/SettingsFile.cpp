@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtGlobal>
 
 namespace KorvaleAddin::SettingsFile {
 
@@ -75,6 +76,42 @@ Result Save(const QString &path, const std::function<void(IniFile::Sections &)> 
     if (!failure.isEmpty())
         return Failed(Fault::Unwritable, failure);
     return saved;
+}
+
+QString SavingFaultReason(const Result &result, const Translate &translate)
+{
+    const auto phrase = [&](const char *text) {
+        return translate ? translate(text) : QString::fromLatin1(text);
+    };
+    switch (result.fault) {
+    case Fault::FolderBlocked:
+        return phrase(
+                   QT_TRANSLATE_NOOP("KorvaleAddin::SettingsFile", "'%1' is a file, not a folder"))
+            .arg(result.detail);
+    case Fault::FolderNotMade:
+        return phrase(QT_TRANSLATE_NOOP("KorvaleAddin::SettingsFile",
+                                        "the folder '%1' cannot be made"))
+            .arg(result.detail);
+    case Fault::Locked:
+        return phrase(
+            QT_TRANSLATE_NOOP("KorvaleAddin::SettingsFile", "another program keeps it locked"));
+    case Fault::FolderReadOnly:
+        return phrase(
+                   QT_TRANSLATE_NOOP("KorvaleAddin::SettingsFile", "the folder '%1' is read-only"))
+            .arg(result.detail);
+    case Fault::LockUnwritable:
+        return phrase(QT_TRANSLATE_NOOP("KorvaleAddin::SettingsFile",
+                                        "its lock file cannot be written (%1)"))
+            .arg(result.detail);
+    case Fault::Unwritable:
+        return result.detail;
+    case Fault::None:
+    case Fault::IsFolder:
+    case Fault::Unreadable:
+    case Fault::Damaged:
+        break;
+    }
+    return QString();
 }
 
 } // namespace KorvaleAddin::SettingsFile

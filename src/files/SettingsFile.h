@@ -44,4 +44,13 @@ Result Read(const QString &path);
  */
 Result Save(const QString &path, const std::function<void(IniFile::Sections &)> &change);
 
+/// Phrases an English text in the caller's language; the texts' context in the catalogues is
+/// "KorvaleAddin::SettingsFile".
+using Translate = std::function<QString(const char *text)>;
+
+/// Why a save failed, for the faults that only saving meets ("the folder '/x' is
+/// read-only"); empty for the others, which each program tells in its own words. In English,
+/// or phrased by translate where one is given.
+QString SavingFaultReason(const Result &result, const Translate &translate = {});
+
 } // namespace KorvaleAddin::SettingsFile

@@ -7,12 +7,16 @@
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QMetaProperty>
+#include <QScopeGuard>
 #include <optional>
 #include <vector>
 
 namespace KorvaleAddin {
 
 namespace {
+
+// The message boxes that the last call by name showed its user (MessagesShownByLastCall).
+QStringList g_shownByLastCall;
 
 bool SameName(const char *name, const QString &member)
 {
@@ -210,12 +214,18 @@ QVariant CallMember(QObject &control, const QString &member, CallType type, QVar
 QVariant CallByName(QObject &control, const QString &member, CallType type, QVariantList &args)
 {
     // A caller by name may have no user to tell: what the member could only show, it gets
-    // as the call's error.
-    const UnansweredMessages unanswered;
+    // as the call's error. What the user was shown, the caller may ask for afterwards.
+    const UnansweredMessages messages;
+    const auto keepShown = qScopeGuard([&] { g_shownByLastCall = messages.Shown(); });
     QVariant result = CallMember(control, member, type, args);
-    if (!unanswered.Texts().isEmpty())
-        throw Error(ErrorNumber::MessageUnanswered, unanswered.Texts().join(u'\n'));
+    if (!messages.Texts().isEmpty())
+        throw Error(ErrorNumber::MessageUnanswered, messages.Texts().join(u'\n'));
     return result;
+}
+
+QStringList MessagesShownByLastCall()
+{
+    return g_shownByLastCall;
 }
 
 QString MemberDescription(const QObject &control, const QString &member)

@@ -50,6 +50,7 @@ MsgBoxResult ShowMessageBox(QWidget *parent, const QString &text, MsgBoxButtons 
     // takes "<b>Bold</b>" or "Q&lt;3" for markup and folds the CR LF into a space.
     box.setTextFormat(Qt::PlainText);
     TakeOpenerFont(box);
+    UnansweredMessages::TakeShown(text);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
@@ -93,6 +94,12 @@ bool UnansweredMessages::Take(const QString &text)
     if (g_innermost)
         g_innermost->m_texts.append(text);
     return true;
+}
+
+void UnansweredMessages::TakeShown(const QString &text)
+{
+    if (g_innermost)
+        g_innermost->m_shown.append(text);
 }
 
 } // namespace KorvaleAddin

@@ -36,9 +36,9 @@ MsgBoxResult ShowMessageBox(QWidget *parent, const QString &text, MsgBoxButtons 
 void ShowModal(QDialog &dialog);
 
 /**
- * Collects, while it lives, the texts of the message boxes and dialogs that nobody
- * answered (MessageAnswering::Unattended); where collectors nest, the innermost takes them.
- * Used on the application's thread only, as the boxes are.
+ * Collects, while it lives, the texts of the message boxes that the user answered and of the
+ * boxes and dialogs that nobody answered (MessageAnswering::Unattended); where collectors
+ * nest, the innermost takes them. Used on the application's thread only, as the boxes are.
  * @code
  * UnansweredMessages unanswered;
  * control.StartGame();
@@ -55,15 +55,20 @@ public:
     UnansweredMessages(const UnansweredMessages &) = delete;
     UnansweredMessages &operator=(const UnansweredMessages &) = delete;
 
-    /// The texts collected so far, in the order the boxes were opened.
+    /// The texts that nobody answered, in the order the boxes were opened.
     const QStringList &Texts() const { return m_texts; }
+    /// The texts of the message boxes that the user answered, in the order they were shown.
+    const QStringList &Shown() const { return m_shown; }
 
     /// Whether boxes go unanswered; if so, logs text and hands it to the innermost
     /// collector.
     static bool Take(const QString &text);
+    /// Hands the text of a message box that the user is shown to the innermost collector.
+    static void TakeShown(const QString &text);
 
 private:
     QStringList m_texts;
+    QStringList m_shown;
     UnansweredMessages *m_outer;
 };
 

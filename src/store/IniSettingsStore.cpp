@@ -52,21 +52,9 @@ IniFile::Sections SectionsOf(const QString &path, const SettingsFile::Result &re
     case Fault::Damaged:
         throw Unreadable(
             path, QStringLiteral("is damaged (line %1 is not a setting)").arg(result.damagedLine));
-    case Fault::FolderBlocked:
-        throw Unwritable(path, QStringLiteral("'%1' is a file, not a folder").arg(result.detail));
-    case Fault::FolderNotMade:
-        throw Unwritable(path, QStringLiteral("the folder '%1' cannot be made").arg(result.detail));
-    case Fault::Locked:
-        throw Unwritable(path, QStringLiteral("another program keeps it locked"));
-    case Fault::FolderReadOnly:
-        throw Unwritable(path, QStringLiteral("the folder '%1' is read-only").arg(result.detail));
-    case Fault::LockUnwritable:
-        throw Unwritable(path,
-                         QStringLiteral("its lock file cannot be written (%1)").arg(result.detail));
-    case Fault::Unwritable:
-        throw Unwritable(path, result.detail);
+    default: // a fault of saving
+        throw Unwritable(path, SettingsFile::SavingFaultReason(result));
     }
-    Q_UNREACHABLE();
 }
 
 } // namespace
@@ -75,10 +63,9 @@ QString PlatformSettingsStore::GetSetting(const QString &application, const QStr
                                           const QString &key, const QString &defaultValue) const
 {
     const QString path = FilePath(application, section, key);
-    return SectionsOf(path, SettingsFile::Read(path))
-        .value(section)
-        .value(key, defaultValue)
-        .toString();
+    const SettingsFile::Result read = SettingsFile::Read(path);
+    m_damagedFile = read.fault == SettingsFile::Fault::Damaged ? path : QString();
+    return SectionsOf(path, read).value(section).value(key, defaultValue).toString();
 }
 
 void PlatformSettingsStore::SaveSetting(const QString &application, const QString &section,

@@ -59,6 +59,13 @@ public:
                        const QString &defaultValue) const override;
     void SaveSetting(const QString &application, const QString &section, const QString &key,
                      const QString &value) override;
+
+    /// The settings file that the last GetSetting found damaged (not readable as settings);
+    /// empty when it found none, and always in the registry's form.
+    QString DamagedFile() const { return m_damagedFile; }
+
+private:
+    mutable QString m_damagedFile;
 };
 
 } // namespace KorvaleAddin

@@ -252,4 +252,33 @@ TEST_F(Unattended, ADirectCallCompletesWithTheCloseAnswerAndLogsTheText)
     EXPECT_EQ(CallByName(opener, QStringLiteral("Quiet"), CallType::Method).toInt(), 7);
 }
 
+// A launcher whose user reads the boxes learns from the call which ones it showed.
+TEST(MessagesShownByLastCall, NameTheBoxesThatTheUserAnswered)
+{
+    Opener opener;
+    {
+        MessageBoxAnswerer first(QMessageBox::Ok);
+        MessageBoxAnswerer second(QMessageBox::Ok);
+        CallByName(opener, QStringLiteral("WriteRosterTwice"), CallType::Method);
+    }
+    EXPECT_EQ(MessagesShownByLastCall(),
+              QStringList(2, QStringLiteral("Error writing 'botnames.cfg'")));
+
+    {
+        MessageBoxAnswerer shown(QMessageBox::Ok);
+        EXPECT_THROW(CallByName(opener, QStringLiteral("FailAfterMessage"), CallType::Method),
+                     Error);
+    }
+    EXPECT_EQ(MessagesShownByLastCall(), QStringList(QStringLiteral("Error writing 'botnames.cfg'")));
+
+    // A call that shows nothing clears the list; a dialog is the user's work, not a message.
+    CallByName(opener, QStringLiteral("Quiet"), CallType::Method);
+    EXPECT_TRUE(MessagesShownByLastCall().isEmpty());
+    {
+        ModalAnswerer cancel([](QWidget &dialog) { static_cast<QDialog &>(dialog).reject(); });
+        CallByName(opener, QStringLiteral("EditBot"), CallType::Method);
+    }
+    EXPECT_TRUE(MessagesShownByLastCall().isEmpty());
+}
+
 #include "MessageBoxTest.moc"

@@ -88,12 +88,37 @@ TEST(LaunchPlan, MapNamesThatCouldCarryCommandsAreRefused)
     }
 }
 
+TEST(LaunchPlan, TheFlagsAndTheAddendAreRoundedHalvesToEven)
+{
+    const struct
+    {
+        qint64 flags;
+        double addend;
+        const char *line;
+    } cases[] = {
+        {16, 0.5, "set dmflags 16\r\n"},
+        {16, 1.5, "set dmflags 18\r\n"},
+        {0, -2.5, "set dmflags -2\r\n"},
+        {7, 0.25, "set dmflags 7\r\n"},
+    };
+    for (const auto &c : cases) {
+        AddinContributions texts;
+        texts.dmFlags = c.addend;
+        EXPECT_TRUE(MakeLaunchPlan(texts, GameSettings{"", "", "dm1", c.flags})
+                        .serverConfig.endsWith(QLatin1String(c.line)))
+            << c.flags << " + " << c.addend;
+    }
+    AddinContributions beyond;
+    beyond.dmFlags = 1e300;
+    EXPECT_THROW(MakeLaunchPlan(beyond, GameSettings{}), LauncherError);
+}
+
 TEST(LaunchPlan, TheShownCommandLineQuotesWhatAShellWouldSplit)
 {
     LaunchPlan plan{"", {"+set", "name", "it's me", "+map", "dm1", ""}, "", ""};
-    EXPECT_EQ(ShownCommandLine(plan), "<game executable> +set name 'it'\\''s me' +map dm1 ''");
+    EXPECT_EQ(Shown(plan).commandLine, "<game executable> +set name 'it'\\''s me' +map dm1 ''");
     plan.program = "/opt/my game/run";
-    EXPECT_TRUE(ShownCommandLine(plan).startsWith("'/opt/my game/run' +set"));
+    EXPECT_TRUE(Shown(plan).commandLine.startsWith("'/opt/my game/run' +set"));
 }
 
 } // namespace

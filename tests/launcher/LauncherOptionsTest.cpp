@@ -19,18 +19,18 @@ LauncherOptions Parsed(const QStringList &arguments)
     return std::get<LauncherOptions>(Read(arguments));
 }
 
-TEST(LauncherOptions, PanelOptionsNameTheirControls)
+TEST(LauncherOptions, PanelOptionsNameTheirSettingsKeys)
 {
     const LauncherOptions options =
         Parsed({"--last-man-standing", "1", "--skill", "10", "--bots", "0", "--auto-skill", "0",
                 "--arena", "1", "--random-bots", "0"});
 
-    EXPECT_EQ(options.panel, QList<PanelSetting>({{"slBotSkill", 10},
-                                                  {"nbBotNum", 0},
-                                                  {"chkAutoSkill", 0},
-                                                  {"chkArena", 1},
-                                                  {"chkRandomBots", 0},
-                                                  {"chkLastManStanding", 1}}));
+    EXPECT_EQ(options.panel, QList<PanelSetting>({{"Skill", 10},
+                                                  {"NumBots", 0},
+                                                  {"AutoSkill", 0},
+                                                  {"Arena", 1},
+                                                  {"Random", 0},
+                                                  {"LastMan", 1}}));
 }
 
 TEST(LauncherOptions, UnsetOptionsStayUnset)

@@ -403,11 +403,15 @@ QListWidget &Roster(const LauncherWindow &window)
 }
 
 // As the user's choice from the list does.
-void ChooseMod(const LauncherWindow &window, const QString &mod)
+void ChooseModIn(QComboBox &mods, const QString &mod)
 {
-    QComboBox &mods = ModFolders(window);
     mods.setCurrentIndex(mods.findText(mod));
     emit mods.textActivated(mod);
+}
+
+void ChooseMod(const LauncherWindow &window, const QString &mod)
+{
+    ChooseModIn(ModFolders(window), mod);
 }
 
 // As the user's typing does, up to leaving the box.
@@ -429,6 +433,30 @@ void AddBot(const LauncherWindow &window)
     ModalAnswerer editBot(
         [](QWidget &dialog) { dialog.findChild<QPushButton *>("cmdOK")->click(); });
     window.Page().findChild<QPushButton *>("cmdAddBot")->click();
+}
+
+// The launcher knows the page by its members, its settings keys and the plugin's interfaces
+// alone: with every control of the page renamed, the command line's options, a mod chosen,
+// its roster changed and the launch all work as before.
+TEST_F(LauncherWindowTest, RenamingThePagesControlsChangesNothingForTheLauncher)
+{
+    LauncherWindow window(Options({"--game-exe", FakeGame(), "--skill", "3"}));
+    window.show();
+    QComboBox &mods = ModFolders(window);
+    QListWidget &roster = Roster(window);
+    for (QObject *control : window.Page().findChildren<QObject *>())
+        control->setObjectName(QStringLiteral("renamed"));
+
+    ChooseModIn(mods, "Skirmish");
+    ASSERT_EQ(roster.count(), 2);
+    delete roster.takeItem(0);
+    Click(window, "cmdLaunch");
+
+    QStringList words = GameRun();
+    ASSERT_FALSE(words.isEmpty());
+    words.removeFirst(); // the folder
+    EXPECT_EQ(words.mid(0, 6), QStringList({"+set", "game", "Skirmish", "+set", "b_skill", "3"}));
+    EXPECT_EQ(ReadBytes(folder.Game() + "/Skirmish/botnames.cfg").count("\r\n"), 1);
 }
 
 // The roster shown is the user's work: it goes back to its own mod folder before another
