@@ -2,6 +2,8 @@
 
 #include "LaunchPlan.h"
 
+#include <KorvaleAddin/PageOptions.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -18,30 +20,29 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(KorvaleLauncher::LauncherOptions)
 };
 
-// The panel options that the command line can set: each by the add-in's settings key, with
-// the range that the add-in publishes for the option (the skill 0 to 10, the number of bots
-// 0 to 255, a check state 0 or 1).
+// The panel options that the command line can set: each by the add-in's settings key, up to
+// the highest value that the add-in publishes for it (a check state is 0 or 1).
 struct PanelOption
 {
     const char *flag;
     const char *key;
     int max;
-    const char *description;
+    const char *description; ///< %1 is max
 };
 
 constexpr PanelOption kPanelOptions[] = {
-    {"skill", "Skill", 10,
-     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Bot skill, 0 to 10.")},
-    {"bots", "NumBots", 255,
-     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Number of bots, 0 to 255.")},
+    {"skill", "Skill", KorvaleAddin::PageOptions::kHighestSkill,
+     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Bot skill, 0 to %1.")},
+    {"bots", "NumBots", KorvaleAddin::PageOptions::kMostBots,
+     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Number of bots, 0 to %1.")},
     {"auto-skill", "AutoSkill", 1,
-     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Automatic skill adjustment, 0 or 1.")},
+     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Automatic skill adjustment, 0 or %1.")},
     {"arena", "Arena", 1,
-     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Arena mode, 0 or 1.")},
+     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Arena mode, 0 or %1.")},
     {"random-bots", "Random", 1,
-     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Random bots, 0 or 1.")},
+     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Random bots, 0 or %1.")},
     {"last-man-standing", "LastMan", 1,
-     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Last man standing, 0 or 1.")},
+     QT_TRANSLATE_NOOP("KorvaleLauncher::LauncherOptions", "Last man standing, 0 or %1.")},
 };
 
 QCommandLineOption Flag(const char *name, const QString &description)
@@ -96,7 +97,8 @@ void DefineOptions(QCommandLineParser &parser)
                Texts::tr("FILE")),
     });
     for (const PanelOption &option : kPanelOptions)
-        parser.addOption(Valued(option.flag, Texts::tr(option.description), Texts::tr("N")));
+        parser.addOption(
+            Valued(option.flag, Texts::tr(option.description).arg(option.max), Texts::tr("N")));
 }
 
 // Qt phrases its refusal as it parses, in the language installed then: the words are given

@@ -107,30 +107,6 @@
 <context>
     <name>KorvaleLauncher::LauncherOptions</name>
     <message>
-        <source>Bot skill, 0 to 10.</source>
-        <translation>Bot-Stärke, 0 bis 10.</translation>
-    </message>
-    <message>
-        <source>Number of bots, 0 to 255.</source>
-        <translation>Anzahl der Bots, 0 bis 255.</translation>
-    </message>
-    <message>
-        <source>Automatic skill adjustment, 0 or 1.</source>
-        <translation>Automatische Stärkeanpassung, 0 oder 1.</translation>
-    </message>
-    <message>
-        <source>Arena mode, 0 or 1.</source>
-        <translation>Arena-Modus, 0 oder 1.</translation>
-    </message>
-    <message>
-        <source>Random bots, 0 or 1.</source>
-        <translation>Zufällige Bots, 0 oder 1.</translation>
-    </message>
-    <message>
-        <source>Last man standing, 0 or 1.</source>
-        <translation>Last Man Standing, 0 oder 1.</translation>
-    </message>
-    <message>
         <source>Hosts the Talmire mod&apos;s bot options and launches the game with them.</source>
         <translation>Zeigt die Bot-Optionen der Mod Talmire und startet das Spiel mit ihnen.</translation>
     </message>
@@ -216,6 +192,30 @@
     <message>
         <source>Save a picture of the window, with the add-in&apos;s page, as PNG and quit.</source>
         <translation>Ein Bild des Fensters mit der Seite des Add-ins als PNG speichern und beenden.</translation>
+    </message>
+    <message>
+        <source>Bot skill, 0 to %1.</source>
+        <translation>Bot-Stärke, 0 bis %1.</translation>
+    </message>
+    <message>
+        <source>Number of bots, 0 to %1.</source>
+        <translation>Anzahl der Bots, 0 bis %1.</translation>
+    </message>
+    <message>
+        <source>Automatic skill adjustment, 0 or %1.</source>
+        <translation>Automatische Stärkeanpassung, 0 oder %1.</translation>
+    </message>
+    <message>
+        <source>Arena mode, 0 or %1.</source>
+        <translation>Arena-Modus, 0 oder %1.</translation>
+    </message>
+    <message>
+        <source>Random bots, 0 or %1.</source>
+        <translation>Zufällige Bots, 0 oder %1.</translation>
+    </message>
+    <message>
+        <source>Last man standing, 0 or %1.</source>
+        <translation>Last Man Standing, 0 oder %1.</translation>
     </message>
 </context>
 <context>

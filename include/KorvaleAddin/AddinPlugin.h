@@ -6,6 +6,7 @@
 
 #include <KorvaleAddin/CallType.h>
 #include <KorvaleAddin/MessageAnswering.h>
+#include <KorvaleAddin/PageOptions.h>
 
 #include <QByteArray>
 #include <QLocale>

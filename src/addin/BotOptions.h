@@ -8,10 +8,6 @@ namespace KorvaleAddin {
 /// are a new page's. Check states are a check box's values: 0 clear, 1 ticked, 2 greyed.
 struct BotOptions
 {
-    /// The skill slider's range.
-    static constexpr int kLowestSkill = 0;
-    static constexpr int kHighestSkill = 10;
-
     QString modDir = QStringLiteral("Talmire");
     int useMod = 1;
     int botSkill = 1;

@@ -9,6 +9,7 @@
 #include "widgets/Slider.h"
 
 #include <KorvaleAddin/KorvaleNumberBox.h>
+#include <KorvaleAddin/PageOptions.h>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -88,15 +89,15 @@ OptionsPanel::OptionsPanel(QWidget &surface) : m_surface(surface)
     // announces a box by its own name alone.
     cboModDir->setAccessibleName(tr("Mod folder"));
 
-    slBotSkill->setRange(BotOptions::kLowestSkill, BotOptions::kHighestSkill);
+    slBotSkill->setRange(PageOptions::kLowestSkill, PageOptions::kHighestSkill);
     slBotSkill->setPageStep(2);
     // The number box takes its design values as saved properties, as a container hands them.
     QFont designFont(QStringLiteral("MS Sans Serif"));
     designFont.setPointSizeF(8.25); // QFont's constructor takes whole points only
     PropertyBag design;
     design.WriteProperty(QStringLiteral("Font"), designFont);
-    design.WriteProperty(QStringLiteral("Min"), 0);
-    design.WriteProperty(QStringLiteral("Max"), 255);
+    design.WriteProperty(QStringLiteral("Min"), PageOptions::kFewestBots);
+    design.WriteProperty(QStringLiteral("Max"), PageOptions::kMostBots);
     nbBotNum->ReadProperties(design);
     Show(BotOptions());
 

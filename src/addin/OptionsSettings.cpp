@@ -6,6 +6,8 @@
 #include "store/SettingsStore.h"
 #include "widgets/CheckBox.h"
 
+#include <KorvaleAddin/PageOptions.h>
+
 #include <array>
 #include <iterator>
 #include <variant>
@@ -26,8 +28,8 @@ int CheckState(const QString &text)
 
 int Skill(const QString &text)
 {
-    return Numbers::CheckedInRange(Numbers::ToInt32(text), BotOptions::kLowestSkill,
-                                   BotOptions::kHighestSkill);
+    return Numbers::CheckedInRange(Numbers::ToInt32(text), PageOptions::kLowestSkill,
+                                   PageOptions::kHighestSkill);
 }
 
 QString AnyText(const QString &text)
