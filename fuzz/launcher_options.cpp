@@ -23,21 +23,21 @@ auto Fields(const LauncherOptions &options)
                     options.screenshot, options.screenshotDialog, options.panel);
 }
 
-// The panel's controls by the flag that sets each and its largest value, in the order
-// ParseOptions lists them.
+// The page's options by the flag that sets each, the settings key that names it and its
+// largest value, in the order ParseOptions lists them.
 struct PanelFlag
 {
     QString flag;
-    QString control;
+    QString key;
     int max;
 };
 const PanelFlag kPanelFlags[] = {
-    {QStringLiteral("skill"), QStringLiteral("slBotSkill"), 10},
-    {QStringLiteral("bots"), QStringLiteral("nbBotNum"), 255},
-    {QStringLiteral("auto-skill"), QStringLiteral("chkAutoSkill"), 1},
-    {QStringLiteral("arena"), QStringLiteral("chkArena"), 1},
-    {QStringLiteral("random-bots"), QStringLiteral("chkRandomBots"), 1},
-    {QStringLiteral("last-man-standing"), QStringLiteral("chkLastManStanding"), 1},
+    {QStringLiteral("skill"), QStringLiteral("Skill"), 10},
+    {QStringLiteral("bots"), QStringLiteral("NumBots"), 255},
+    {QStringLiteral("auto-skill"), QStringLiteral("AutoSkill"), 1},
+    {QStringLiteral("arena"), QStringLiteral("Arena"), 1},
+    {QStringLiteral("random-bots"), QStringLiteral("Random"), 1},
+    {QStringLiteral("last-man-standing"), QStringLiteral("LastMan"), 1},
 };
 
 // The documented map names: letters, digits, "_", "-", "." and "/", starting with one of
@@ -72,10 +72,10 @@ void CheckForms(const LauncherOptions &options)
     FUZZ_CHECK(!options.dmFlags ||
                (*options.dmFlags >= 0 && *options.dmFlags <= std::numeric_limits<qint32>::max()));
 
-    // Each control at most once, in the order of the flags, within its range.
+    // Each option at most once, in the order of the flags, within its range.
     qsizetype next = 0;
     for (const PanelFlag &flag : kPanelFlags) {
-        if (next < options.panel.size() && options.panel[next].control == flag.control) {
+        if (next < options.panel.size() && options.panel[next].key == flag.key) {
             FUZZ_CHECK(options.panel[next].value >= 0 && options.panel[next].value <= flag.max);
             ++next;
         }
@@ -113,9 +113,8 @@ QStringList CommandLine(const LauncherOptions &options)
     addPath(options.screenshot, "screenshot");
     addPath(options.screenshotDialog, "screenshot-dialog");
     for (const PanelSetting &setting : options.panel) {
-        const auto flag =
-            std::find_if(std::begin(kPanelFlags), std::end(kPanelFlags),
-                         [&](const PanelFlag &f) { return f.control == setting.control; });
+        const auto flag = std::find_if(std::begin(kPanelFlags), std::end(kPanelFlags),
+                                       [&](const PanelFlag &f) { return f.key == setting.key; });
         arguments << QStringLiteral("--%1=%2").arg(flag->flag).arg(setting.value);
     }
     return arguments;
