@@ -24,24 +24,25 @@ Result Guarded(AddinError &error, Result failed, Call call)
     }
 }
 
+// control as the kind a call needs; anything else is error 438, saying what was needed.
+template <typename Kind> Kind &As(QWidget &control, const char *needed)
+{
+    auto *kind = qobject_cast<Kind *>(&control);
+    if (!kind)
+        throw Error(ErrorNumber::ObjectDoesntSupportProperty,
+                    QStringLiteral("'%1' is not %2")
+                        .arg(control.metaObject()->className(), QLatin1String(needed)));
+    return *kind;
+}
+
 HostedControl &Hosted(QWidget &control)
 {
-    auto *hosted = qobject_cast<HostedControl *>(&control);
-    if (!hosted)
-        throw Error(ErrorNumber::ObjectDoesntSupportProperty,
-                    QStringLiteral("'%1' is not a control of this library")
-                        .arg(control.metaObject()->className()));
-    return *hosted;
+    return As<HostedControl>(control, "a control of this library");
 }
 
 TaLmIrE &Page(QWidget &control)
 {
-    auto *page = qobject_cast<TaLmIrE *>(&control);
-    if (!page)
-        throw Error(ErrorNumber::ObjectDoesntSupportProperty,
-                    QStringLiteral("'%1' is not the page KorvaleAddin.TaLmIrE")
-                        .arg(control.metaObject()->className()));
-    return *page;
+    return As<TaLmIrE>(control, "the page KorvaleAddin.TaLmIrE");
 }
 
 } // namespace
