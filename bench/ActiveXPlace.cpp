@@ -155,7 +155,8 @@ int wmain(int argc, wchar_t **argv)
     }
     HandleUntilPainted(frame);
     std::printf("colours: %zu\n", ColoursShown(frame));
-    bare.reset();
-    DestroyWindow(frame);
-    return 0;
+    std::fflush(stdout);
+    // What the player waits for ends here. Closing the windows would add Wine's wait of up to
+    // two seconds for a window manager to withdraw each mapped one, which has none here.
+    ExitProcess(0);
 }

@@ -119,8 +119,7 @@ void RosterCommands::AddBot(QString &bot)
 
 void RosterCommands::Load(const QString &modDir)
 {
-    for (const QString &record : RosterFile::Read(modDir))
-        m_list.AddItem(record);
+    m_list.AddItems(RosterFile::Read(modDir));
 }
 
 void RosterCommands::Write(const QString &modDir)

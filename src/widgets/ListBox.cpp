@@ -3,6 +3,7 @@
 #include "common/Errors.h"
 
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 
 namespace KorvaleAddin {
 
@@ -78,6 +79,29 @@ void ListBox::AddItem(const QString &text, int index)
         throw Errors::InvalidProcedureCall();
     insertItem(index, new ColumnEntry(text));
     ReportListIndex();
+}
+
+void ListBox::AddItems(const QStringList &texts)
+{
+    if (texts.isEmpty())
+        return;
+    const int first = count();
+    {
+        const QScopedValueRollback adding(m_adding, true);
+        for (const QString &text : texts)
+            insertItem(count(), new ColumnEntry(text));
+    }
+    QListWidget::rowsInserted(QModelIndex(), first, count() - 1);
+    ReportListIndex();
+}
+
+void ListBox::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    // The view's part of an insertion restarts its timers (on Windows each restart searches
+    // the pending events, so entries added one by one cost time in the square of their
+    // number): while AddItems appends, it is done once, for all of them.
+    if (!m_adding)
+        QListWidget::rowsInserted(parent, start, end);
 }
 
 void ListBox::RemoveItem(int index)

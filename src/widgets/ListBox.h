@@ -43,11 +43,17 @@ public:
     void AddItem(const QString &text);
     /// Inserts at index (0 to ListCount); throws Error (InvalidProcedureCall) otherwise.
     void AddItem(const QString &text, int index);
+    /// Adds every text at the end, as AddItem does each, with the view's work done once for
+    /// them all: the way to fill a long list.
+    void AddItems(const QStringList &texts);
     /// Throws Error (InvalidProcedureCall) outside the list.
     void RemoveItem(int index);
 
 Q_SIGNALS:
     void listIndexChanged(int index);
+
+protected:
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
 
 private:
     QListWidgetItem &Entry(int index) const;
@@ -55,6 +61,7 @@ private:
 
     int m_reportedIndex = -1;
     bool m_removing = false;
+    bool m_adding = false;
 };
 
 } // namespace KorvaleAddin

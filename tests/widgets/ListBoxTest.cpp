@@ -2,6 +2,8 @@
 
 #include "hosting/ThrownError.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,6 +41,30 @@ TEST_F(ListBoxTest, AddsAtTheEndOrAtAnIndexWithoutSelecting)
     list.AddItem(QStringLiteral("Last"), list.ListCount());
     EXPECT_EQ(Entries(), (QStringList{"First", "Bot0", "Bot1", "Bot2", "Bot3", "Last"}));
     EXPECT_EQ(list.ListIndex(), -1);
+}
+
+// Many entries at once: appended in order and laid out by the view as if added one by one.
+TEST_F(ListBoxTest, AddsManyAtTheEndAndTheViewShowsThemAll)
+{
+    list.resize(200, 100);
+    list.show();
+    QApplication::processEvents();
+    list.SetListIndex(1);
+    const QSignalSpy reported(&list, &ListBox::listIndexChanged);
+    QStringList bots;
+    for (int i = 3; i < 200; ++i)
+        bots.append(QStringLiteral("Bot%1\tpl_blade.def").arg(i));
+    list.AddItems(bots);
+    list.AddItems({});
+
+    EXPECT_EQ(Entries(), QStringList({"Bot0", "Bot1", "Bot2"}) + bots);
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(reported.count(), 0);
+    QApplication::processEvents();
+    EXPECT_GT(list.verticalScrollBar()->maximum(), 0);
+    list.scrollToBottom();
+    EXPECT_TRUE(list.viewport()->rect().intersects(list.visualItemRect(list.item(199))));
+    EXPECT_EQ(list.item(100)->data(Qt::AccessibleTextRole).toString(), "Bot100, pl_blade.def");
 }
 
 TEST_F(ListBoxTest, AnIndexOutsideTheListIsAnErrorAndChangesNothing)
