@@ -84,17 +84,42 @@ Summary Summarise(const Times &times)
             Median(times.processor)};
 }
 
+// The step by which the processor clock moves here. Where it counts whole ticks of the
+// system's scheduler (Wine's does: 10 ms), it cannot time tasks of a few milliseconds.
+double ProcessorClockStep()
+{
+    // The first change may come part-way through a step; the second is a whole one.
+    double from = ProcessorNow(), now = from;
+    for (int change = 0; change < 2; ++change) {
+        from = now;
+        while (now == from)
+            now = ProcessorNow();
+    }
+    return now - from;
+}
+
+// Whether processor times are printed: only where the clock's step is fine enough.
+bool g_processorTimed = true;
+
+void PrintLine(const char *name, double wallMin, double wallMedian, double processorMin,
+               double processorMedian)
+{
+    if (g_processorTimed)
+        std::printf("%-26s %8.2f %8.2f %8.2f %8.2f\n", name, wallMin, wallMedian, processorMin,
+                    processorMedian);
+    else
+        std::printf("%-26s %8.2f %8.2f %8s %8s\n", name, wallMin, wallMedian, "-", "-");
+}
+
 void PrintComparison(const char *name, const Times &measured, const char *floorName,
                      const Times &floor)
 {
     const Summary a = Summarise(measured), b = Summarise(floor);
-    std::printf("%-26s %8.2f %8.2f %8.2f %8.2f\n", name, a.wallMin, a.wallMedian, a.processorMin,
-                a.processorMedian);
-    std::printf("%-26s %8.2f %8.2f %8.2f %8.2f\n", floorName, b.wallMin, b.wallMedian,
-                b.processorMin, b.processorMedian);
-    std::printf("%-26s %8.2f %8.2f %8.2f %8.2f\n\n", "ratio", a.wallMin / b.wallMin,
-                a.wallMedian / b.wallMedian, a.processorMin / b.processorMin,
-                a.processorMedian / b.processorMedian);
+    PrintLine(name, a.wallMin, a.wallMedian, a.processorMin, a.processorMedian);
+    PrintLine(floorName, b.wallMin, b.wallMedian, b.processorMin, b.processorMedian);
+    PrintLine("ratio", a.wallMin / b.wallMin, a.wallMedian / b.wallMedian,
+              a.processorMin / b.processorMin, a.processorMedian / b.processorMedian);
+    std::printf("\n");
 }
 
 QString RosterFile(const QString &gameDir)
@@ -350,6 +375,11 @@ int main(int argc, char **argv)
     for (int i = 2; i < argc; ++i)
         gameDirs.append(QString::fromLocal8Bit(argv[i]));
 
+    const double step = ProcessorClockStep();
+    g_processorTimed = step < 0.1;
+    if (!g_processorTimed)
+        std::printf("The processor clock moves by %.1f ms here: only wall-clock times follow.\n",
+                    step);
     std::printf("(ms)                       wall min wall med  cpu min  cpu med\n");
     MeasurePages(rounds, gameDirs);
     MeasureDialogs(rounds, gameDirs.front());

@@ -2,14 +2,14 @@
 
 #include "common/Errors.h"
 
-#include <QRegularExpression>
-
 namespace KorvaleAddin {
 
 QStringList CheckedApplicationParts(const QString &application, const QString &section,
                                     const QString &key)
 {
-    const QStringList parts = application.split(QRegularExpression(QStringLiteral("[\\\\/]")));
+    // Either slash separates the parts; split by hand, as a regular expression would be
+    // compiled anew for every setting read.
+    const QStringList parts = QString(application).replace(u'/', u'\\').split(u'\\');
     for (const QString &part : parts) {
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
             throw Errors::InvalidProcedureCall();
