@@ -1,5 +1,6 @@
 #include "Automation.h"
 
+#include "Failures.h"
 #include "Variants.h"
 
 #include <KorvaleAddin/ControlHosting.h>
@@ -30,13 +31,68 @@ CallType CallTypeOf(INVOKEKIND kind)
     }
 }
 
+/// True for an object, passed as it is or through the caller's reference.
+bool HoldsObject(const VARIANT &value)
+{
+    const VARIANT *held = &value;
+    if (V_VT(held) == (VT_BYREF | VT_VARIANT) && V_VARIANTREF(held))
+        held = V_VARIANTREF(held);
+    const VARTYPE type = V_VT(held) & VT_TYPEMASK;
+    return type == VT_DISPATCH || type == VT_UNKNOWN;
+}
+
+/// The automation type that type stands for in the type information context: an alias as
+/// what it names, an interface as VT_DISPATCH.
+VARTYPE ResolvedIn(ITypeInfo &context, const TYPEDESC &type)
+{
+    if (type.vt == VT_PTR)
+        return ResolvedIn(context, *type.lptdesc);
+    if (type.vt == VT_UNKNOWN)
+        return VT_DISPATCH;
+    if (type.vt != VT_USERDEFINED)
+        return type.vt;
+    ITypeInfo *named = nullptr;
+    if (FAILED(context.GetRefTypeInfo(type.hreftype, &named)))
+        return VT_EMPTY;
+    VARTYPE resolved = VT_EMPTY;
+    TYPEATTR *attributes = nullptr;
+    if (SUCCEEDED(named->GetTypeAttr(&attributes))) {
+        if (attributes->typekind == TKIND_ALIAS) // OLE_COLOR, a 32-bit number; stdole's fonts
+            resolved = ResolvedIn(*named, attributes->tdescAlias);
+        else if (attributes->typekind == TKIND_INTERFACE || attributes->typekind == TKIND_DISPATCH)
+            resolved = VT_DISPATCH;
+        named->ReleaseTypeAttr(attributes);
+    }
+    named->Release();
+    return resolved;
+}
+
 } // namespace
 
-HRESULT ResultOf(const Error &error)
+const Automation::Function *Automation::Member::Find(INVOKEKIND kind) const
 {
-    const int number = error.number();
-    return number > 0 && number <= 0xFFFF ? MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, number)
-                                          : E_FAIL;
+    for (const Function &function : functions) {
+        if (function.kind == kind)
+            return &function;
+    }
+    return nullptr;
+}
+
+const Automation::Function *Automation::Member::ForFlags(WORD flags, const VARIANT *written) const
+{
+    if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
+        // Set is taken by a member that sets objects alone; a write of an object goes to the
+        // set where the member has no write, as containers write object properties either way.
+        const bool object = written && HoldsObject(*written);
+        if ((flags & DISPATCH_PROPERTYPUTREF) && (!(flags & DISPATCH_PROPERTYPUT) || object))
+            return Find(INVOKE_PROPERTYPUTREF);
+        if (const Function *write = Find(INVOKE_PROPERTYPUT))
+            return write;
+        return object ? Find(INVOKE_PROPERTYPUTREF) : nullptr;
+    }
+    if (const Function *method = Find(INVOKE_FUNC))
+        return method;
+    return Find(INVOKE_PROPERTYGET);
 }
 
 Automation::Automation(ITypeInfo *info, const QString &source) : m_info(info), m_source(source)
@@ -47,27 +103,26 @@ Automation::Automation(ITypeInfo *info, const QString &source) : m_info(info), m
         return;
     m_interface = attributes->guid;
     for (UINT index = 0; index < attributes->cFuncs; ++index) {
-        FUNCDESC *function = nullptr;
-        if (FAILED(m_info->GetFuncDesc(index, &function)))
+        FUNCDESC *description = nullptr;
+        if (FAILED(m_info->GetFuncDesc(index, &description)))
             continue;
         BSTR name = nullptr;
         UINT names = 0;
-        if (!(function->wFuncFlags & FUNCFLAG_FRESTRICTED) &&
-            SUCCEEDED(m_info->GetNames(function->memid, &name, 1, &names)) && names == 1) {
-            Member &member = m_members[function->memid];
-            member.name = QString::fromWCharArray(name, SysStringLen(name));
-            member.property = function->invkind != INVOKE_FUNC;
-            for (SHORT i = 0; i < function->cParams; ++i) {
-                const USHORT flags = function->lprgelemdescParam[i].paramdesc.wParamFlags;
-                if (flags & PARAMFLAG_FRETVAL)
-                    continue; // the result, no argument of the caller's
-                ++member.maxArguments;
-                if (!(flags & (PARAMFLAG_FOPT | PARAMFLAG_FHASDEFAULT)))
-                    ++member.minArguments;
+        if (!(description->wFuncFlags & FUNCFLAG_FRESTRICTED) &&
+            SUCCEEDED(m_info->GetNames(description->memid, &name, 1, &names)) && names == 1) {
+            Function function;
+            function.kind = description->invkind;
+            for (SHORT i = 0; i < description->cParams; ++i) {
+                const ELEMDESC &parameter = description->lprgelemdescParam[i];
+                if (!(parameter.paramdesc.wParamFlags & PARAMFLAG_FRETVAL))
+                    function.parameters.append(ParameterOf(parameter));
             }
+            Member &member = m_members[description->memid];
+            member.name = QString::fromWCharArray(name, int(SysStringLen(name)));
+            member.functions.append(function);
         }
         SysFreeString(name);
-        m_info->ReleaseFuncDesc(function);
+        m_info->ReleaseFuncDesc(description);
     }
     m_info->ReleaseTypeAttr(attributes);
 }
@@ -75,6 +130,25 @@ Automation::Automation(ITypeInfo *info, const QString &source) : m_info(info), m
 Automation::~Automation()
 {
     m_info->Release();
+}
+
+Automation::Parameter Automation::ParameterOf(const ELEMDESC &element) const
+{
+    Parameter parameter;
+    parameter.optional = element.paramdesc.wParamFlags & (PARAMFLAG_FOPT | PARAMFLAG_FHASDEFAULT);
+    const TYPEDESC *type = &element.tdesc;
+    // A pointer is a reference to the caller's variable, unless it points to an object.
+    if (type->vt == VT_PTR && Resolved(*type->lptdesc) != VT_DISPATCH) {
+        parameter.byReference = true;
+        type = type->lptdesc;
+    }
+    parameter.type = Resolved(*type);
+    return parameter;
+}
+
+VARTYPE Automation::Resolved(const TYPEDESC &type) const
+{
+    return ResolvedIn(*m_info, type);
 }
 
 HRESULT Automation::IdsOfNames(LPOLESTR *names, UINT count, DISPID *ids) const
@@ -86,44 +160,47 @@ HRESULT Automation::IdsOfNames(LPOLESTR *names, UINT count, DISPID *ids) const
 HRESULT Automation::Invoke(QObject &control, DISPID id, WORD flags, DISPPARAMS *params,
                            VARIANT *result, EXCEPINFO *exception, UINT *argumentError) const
 {
-    Q_UNUSED(argumentError);
+    if (!params || (params->cArgs && !params->rgvarg) ||
+        (params->cNamedArgs && !params->rgdispidNamedArgs))
+        return E_INVALIDARG;
     const auto found = m_members.constFind(id);
-    if (found == m_members.cend() || !params)
+    if (found == m_members.cend())
         return DISP_E_MEMBERNOTFOUND;
-    const Member &member = *found;
-    INVOKEKIND kind = INVOKE_FUNC;
-    if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
-        if (!member.property)
-            return DISP_E_MEMBERNOTFOUND;
+    // Automation hands the arguments over last first; a write's one argument is its value.
+    const Function *function = found->ForFlags(flags, params->cArgs ? params->rgvarg : nullptr);
+    if (!function)
+        return DISP_E_MEMBERNOTFOUND;
+    const auto given = UINT(function->parameters.size());
+    if (function->kind == INVOKE_PROPERTYPUT || function->kind == INVOKE_PROPERTYPUTREF) {
         if (params->cArgs != 1 || params->cNamedArgs != 1 ||
             params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
             return DISP_E_BADPARAMCOUNT;
-        kind = (flags & DISPATCH_PROPERTYPUTREF) ? INVOKE_PROPERTYPUTREF : INVOKE_PROPERTYPUT;
     } else {
         if (params->cNamedArgs)
             return DISP_E_NONAMEDARGS;
-        kind = member.property ? INVOKE_PROPERTYGET : INVOKE_FUNC;
-        const UINT least = member.property ? 0 : UINT(member.minArguments);
-        const UINT most = member.property ? 0 : UINT(member.maxArguments);
-        if (params->cArgs < least || params->cArgs > most)
+        const auto least =
+            UINT(std::count_if(function->parameters.cbegin(), function->parameters.cend(),
+                               [](const Parameter &p) { return !p.optional; }));
+        if (params->cArgs < least || params->cArgs > given)
             return DISP_E_BADPARAMCOUNT;
     }
-    // Automation hands the arguments over last first.
     std::vector<VARIANT> args(params->rgvarg, params->rgvarg + params->cArgs);
     std::reverse(args.begin(), args.end());
-    try {
-        Run(control, member, kind, args.data(), UINT(args.size()), result);
-        return S_OK;
-    } catch (const Error &error) {
-        if (!exception) {
-            Report(error);
-            return ResultOf(error);
-        }
-        Describe(error, *exception);
-        return DISP_E_EXCEPTION;
-    } catch (...) {
-        return E_UNEXPECTED;
+    UINT position = 0;
+    if (const HRESULT unfit = Unfit(*function, args.data(), UINT(args.size()), &position);
+        FAILED(unfit)) {
+        if (argumentError)
+            *argumentError = UINT(args.size()) - 1 - position;
+        return unfit;
     }
+    const std::optional<Error> error =
+        Raised([&] { Run(control, *found, *function, args.data(), UINT(args.size()), result); });
+    if (!error)
+        return S_OK;
+    if (!exception)
+        return Failed(*error, m_interface, m_source);
+    Describe(*error, *exception);
+    return DISP_E_EXCEPTION;
 }
 
 HRESULT Automation::Call(QObject &control, const wchar_t *name, INVOKEKIND kind, VARIANT *args,
@@ -131,34 +208,61 @@ HRESULT Automation::Call(QObject &control, const wchar_t *name, INVOKEKIND kind,
 {
     DISPID id = DISPID_UNKNOWN;
     auto *names = const_cast<LPOLESTR>(name);
-    if (FAILED(IdsOfNames(&names, 1, &id)) || !m_members.contains(id))
+    const auto found =
+        SUCCEEDED(IdsOfNames(&names, 1, &id)) ? m_members.constFind(id) : m_members.cend();
+    const Function *function = found != m_members.cend() ? found->Find(kind) : nullptr;
+    if (!function || count > UINT(function->parameters.size()))
         return E_UNEXPECTED;
-    try {
-        Run(control, m_members.value(id), kind, args, count, result);
+    UINT position = 0;
+    if (const HRESULT unfit = Unfit(*function, args, count, &position); FAILED(unfit))
+        return unfit;
+    return Guarded(m_interface, m_source, [&] {
+        Run(control, *found, *function, args, count, result);
         return S_OK;
-    } catch (const Error &error) {
-        Report(error);
-        return ResultOf(error);
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
+    });
 }
 
-void Automation::Run(QObject &control, const Member &member, INVOKEKIND kind, VARIANT *args,
-                     UINT count, VARIANT *result) const
+HRESULT Automation::Unfit(const Function &function, const VARIANT *args, UINT count, UINT *position)
+{
+    for (UINT i = 0; i < count; ++i) {
+        *position = i;
+        const VARIANT &arg = args[i];
+        const Parameter &parameter = function.parameters[qsizetype(i)];
+        if (IsNullReference(arg))
+            return E_POINTER;
+        if (IsMissing(arg) && !parameter.optional)
+            return DISP_E_PARAMNOTOPTIONAL;
+        // A member writes back into a reference of its own parameter's type only, or into a
+        // variant, which takes any.
+        const VARTYPE referenced = V_VT(&arg) & ~VT_BYREF;
+        if (parameter.byReference && parameter.type != VT_VARIANT && (V_VT(&arg) & VT_BYREF) &&
+            referenced != VT_VARIANT && referenced != parameter.type)
+            return DISP_E_TYPEMISMATCH;
+    }
+    return S_OK;
+}
+
+void Automation::Run(QObject &control, const Member &member, const Function &function,
+                     VARIANT *args, UINT count, VARIANT *result) const
 {
     // Optional arguments left out at the end are not passed: the member's own default holds.
     while (count && IsMissing(args[count - 1]))
         --count;
+    // Every argument is converted before the member runs, so that one refused leaves
+    // everything as it was.
     QVariantList arguments;
-    for (UINT i = 0; i < count; ++i)
-        arguments.append(FromVariant(args[i]));
-    if (kind == INVOKE_PROPERTYPUT && count == 1)
-        arguments[0] = PropertyValue(control, member.name, arguments[0]);
-    const QVariant value = CallByName(control, member.name, CallTypeOf(kind), arguments);
     for (UINT i = 0; i < count; ++i) {
-        if (!WriteBack(args[i], arguments.value(int(i))))
-            throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+        arguments.append(IsMissing(args[i])
+                             ? QVariant()
+                             : ArgumentValue(args[i], function.parameters[qsizetype(i)].type));
+    }
+    const QVariantList given = arguments;
+    const QVariant value = CallByName(control, member.name, CallTypeOf(function.kind), arguments);
+    for (UINT i = 0; i < count; ++i) {
+        const auto index = qsizetype(i);
+        if (function.parameters[index].byReference && (V_VT(&args[i]) & VT_BYREF) &&
+            arguments[index] != given[index])
+            WriteBack(args[i], arguments[index]);
     }
     if (result)
         *result = ToVariant(value);
@@ -170,23 +274,6 @@ void Automation::Describe(const Error &error, EXCEPINFO &exception) const
     exception.scode = ResultOf(error);
     exception.bstrSource = NewString(m_source);
     exception.bstrDescription = NewString(error.description());
-}
-
-void Automation::Report(const Error &error) const
-{
-    ICreateErrorInfo *creating = nullptr;
-    if (FAILED(CreateErrorInfo(&creating)))
-        return;
-    creating->SetGUID(m_interface);
-    creating->SetSource(const_cast<LPOLESTR>(reinterpret_cast<const wchar_t *>(m_source.utf16())));
-    creating->SetDescription(
-        const_cast<LPOLESTR>(reinterpret_cast<const wchar_t *>(error.description().utf16())));
-    IErrorInfo *info = nullptr;
-    if (SUCCEEDED(creating->QueryInterface(IID_IErrorInfo, reinterpret_cast<void **>(&info)))) {
-        SetErrorInfo(0, info);
-        info->Release();
-    }
-    creating->Release();
 }
 
 } // namespace KorvaleAddin::ActiveX

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <oaidl.h>
 
@@ -15,9 +16,11 @@ namespace KorvaleAddin::ActiveX {
 /**
  * The members of one dual interface as its type information describes them, called on a
  * control through the library's call by name: one path for IDispatch and for the vtable,
- * so both reach the same member in the same way. Errors come back as automation's: the
- * member's error number in the control facility (75 is 0x800A004B, which a script shows as
- * Err.Number 75) with its description.
+ * so both reach the same member in the same way. Arguments are converted to the types the
+ * type information gives before the member runs, so a member that is refused an argument
+ * has done nothing; an argument by reference is written back only when the member changed
+ * it. Errors come back as automation's: the member's error number in the control facility
+ * with its description.
  */
 class Automation
 {
@@ -37,30 +40,52 @@ public:
     HRESULT Call(QObject &control, const wchar_t *name, INVOKEKIND kind, VARIANT *args, UINT count,
                  VARIANT *result) const;
 
+    /// The dual interface, as error information names it.
+    const GUID &Interface() const { return m_interface; }
+    /// The ProgID that error information names as the source.
+    const QString &Source() const { return m_source; }
+
 private:
+    struct Parameter
+    {
+        VARTYPE type = VT_EMPTY; // VT_DISPATCH for an object, VT_VARIANT for any value
+        bool byReference = false;
+        bool optional = false;
+    };
+    /// One of a member's functions: the method, or a property's read, write or set.
+    struct Function
+    {
+        INVOKEKIND kind = INVOKE_FUNC;
+        QList<Parameter> parameters; // those the caller passes, the result not among them
+    };
     struct Member
     {
         QString name;
-        bool property = false;
-        short minArguments = 0; // of a method; a property takes none to read, one to write
-        short maxArguments = 0;
+        QList<Function> functions;
+
+        const Function *Find(INVOKEKIND kind) const;
+        /// The function that IDispatch::Invoke's flags ask for, given the value of a write.
+        const Function *ForFlags(WORD flags, const VARIANT *written) const;
     };
 
+    /// A parameter as the type information describes it.
+    Parameter ParameterOf(const ELEMDESC &element) const;
+    /// The automation type that type stands for (ResolvedIn the interface's information).
+    VARTYPE Resolved(const TYPEDESC &type) const;
+    /// The first argument of args that a parameter of function cannot take at all, with the
+    /// failure's code (an argument left out that is not optional, a reference of another
+    /// type than the parameter's, a null reference); S_OK when there is none.
+    static HRESULT Unfit(const Function &function, const VARIANT *args, UINT count, UINT *position);
     /// Calls member with args in their own order; a failure is an Error.
-    void Run(QObject &control, const Member &member, INVOKEKIND kind, VARIANT *args, UINT count,
-             VARIANT *result) const;
+    void Run(QObject &control, const Member &member, const Function &function, VARIANT *args,
+             UINT count, VARIANT *result) const;
     /// The error as automation's exception information.
     void Describe(const Error &error, EXCEPINFO &exception) const;
-    /// The error as the calling thread's error information, for a caller of the vtable.
-    void Report(const Error &error) const;
 
     ITypeInfo *m_info;
     GUID m_interface = GUID();
     QString m_source;
     QHash<DISPID, Member> m_members;
 };
-
-/// The failure code that carries error's number: the control facility's, as scripts read it.
-HRESULT ResultOf(const Error &error);
 
 } // namespace KorvaleAddin::ActiveX

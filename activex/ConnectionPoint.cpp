@@ -17,14 +17,6 @@ ConnectionPoint::~ConnectionPoint()
         sink->Release();
 }
 
-QList<IUnknown *> ConnectionPoint::Sinks() const
-{
-    QList<IUnknown *> sinks;
-    for (const auto &[cookie, sink] : m_sinks)
-        sinks.append(sink);
-    return sinks;
-}
-
 HRESULT ConnectionPoint::QueryInterface(REFIID iid, void **object)
 {
     if (!object)

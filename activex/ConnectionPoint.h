@@ -19,8 +19,19 @@ public:
     ~ConnectionPoint();
 
     const IID &Sink() const { return m_sink; }
-    /// The sinks advised, each once; the caller does not release them.
-    QList<IUnknown *> Sinks() const;
+    /// Calls tell with each sink advised when the call began, held while it is told; a sink
+    /// that an earlier one unadvised meanwhile is left out.
+    template <typename Tell> void Notify(Tell tell)
+    {
+        const QList<std::pair<DWORD, IUnknown *>> advised = m_sinks;
+        for (const auto &[cookie, sink] : advised) {
+            if (!m_sinks.contains(std::pair(cookie, sink)))
+                continue;
+            sink->AddRef();
+            tell(sink);
+            sink->Release();
+        }
+    }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;

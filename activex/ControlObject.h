@@ -5,6 +5,7 @@
 #include "Classes.h"
 #include "ConnectionPoint.h"
 #include "Enumerator.h"
+#include "Failures.h"
 #include "Module.h"
 #include "Persistence.h"
 #include "PlacedControl.h"
@@ -13,10 +14,13 @@
 #include <KorvaleAddin/ControlHosting.h>
 #include <KorvaleAddin/Error.h>
 
+#include <QApplication>
 #include <array>
+#include <functional>
 #include <memory>
 #include <ocidl.h>
 #include <olectl.h>
+#include <optional>
 
 namespace KorvaleAddin::ActiveX {
 
@@ -28,7 +32,13 @@ namespace KorvaleAddin::ActiveX {
  * of the Qt application that runs in the host; the object owns it.
  *
  * A class derives from it and implements Dual's vtable members each by one call of Method,
- * Function, Get or Let, which reach the member through the same call by name as IDispatch.
+ * Function, Get, Let or Set, which reach the member through the same call by name as
+ * IDispatch.
+ *
+ * Every call from outside that runs the control's code holds the object meanwhile, so that
+ * a container that lets go of it from inside the call (answering a change notice) does not
+ * pull it away under the call, and what that code throws comes back as a failing HRESULT
+ * with error information (Entry).
  */
 template <typename Dual>
 class ControlObject : public Dual,
@@ -46,6 +56,13 @@ public:
           m_notices(*this, IID_IPropertyNotifySink), m_eventSinks(*this, events)
     {
     }
+    ~ControlObject() override
+    {
+        // Out of the container while the object is still whole: the container may call it
+        // back as it learns that the control leaves.
+        LeaveContainer();
+        m_control.reset();
+    }
 
     /// Makes the control and the member table; false when either cannot be had.
     bool Start()
@@ -53,17 +70,15 @@ public:
         ITypeInfo *info = Module::TypeInfo(m_dual);
         if (!info)
             return false;
-        m_automation = std::make_unique<Automation>(info, ProgId());
-        info->Release();
-        try {
+        const std::optional<Error> failed = Raised([&] {
+            m_automation = std::make_unique<Automation>(info, ProgId());
             m_control.reset(CreateControl(ProgId(), &Site()));
-        } catch (const Error &) {
-            return false;
-        }
-        Site().resize(m_control->size());
-        QObject::connect(m_control.get(), &HostedControl::propertyChanged, m_control.get(),
-                         [this](const QString &name) { PropertyChanged(name); });
-        return true;
+            Site().resize(m_control->size());
+            QObject::connect(m_control.get(), &HostedControl::propertyChanged, m_control.get(),
+                             [this](const QString &name) { PropertyChanged(name); });
+        });
+        info->Release();
+        return !failed;
     }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
@@ -112,17 +127,25 @@ public:
     {
         return Module::DispatchTypeInfo(m_dual, index, info);
     }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR *names, UINT count, LCID,
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR *names, UINT count, LCID,
                                             DISPID *ids) override
     {
+        if (iid != IID_NULL)
+            return DISP_E_UNKNOWNINTERFACE;
+        if (!names || !ids)
+            return E_POINTER;
         return m_automation->IdsOfNames(names, count, ids);
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS *params,
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS *params,
                                      VARIANT *result, EXCEPINFO *exception,
                                      UINT *argumentError) override
     {
-        return m_automation->Invoke(*m_control, id, flags, params, result, exception,
-                                    argumentError);
+        if (iid != IID_NULL)
+            return DISP_E_UNKNOWNINTERFACE;
+        return Entry([&] {
+            return m_automation->Invoke(*m_control, id, flags, params, result, exception,
+                                        argumentError);
+        });
     }
 
     // ISupportErrorInfo
@@ -160,33 +183,53 @@ public:
     }
     HRESULT STDMETHODCALLTYPE InitNew() override
     {
-        m_control->InitProperties();
-        m_dirty = false;
-        return S_OK;
+        return Entry([&] {
+            m_control->InitProperties();
+            m_dirty = false;
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE Load(IPropertyBag *bag, IErrorLog *log) override
     {
-        return bag ? Loaded(Persistence::Load(*m_control, *bag, log)) : E_POINTER;
+        if (!bag)
+            return E_POINTER;
+        return Entry([&] {
+            Persistence::Load(*m_control, *bag, log);
+            m_dirty = false;
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE Save(IPropertyBag *bag, BOOL clearDirty, BOOL) override
     {
-        return bag ? Saved(Persistence::Save(*m_control, *bag), clearDirty) : E_POINTER;
+        if (!bag)
+            return E_POINTER;
+        return Entry([&] { return Saved(Persistence::Save(*m_control, *bag), clearDirty); });
     }
     HRESULT STDMETHODCALLTYPE IsDirty() override { return m_dirty ? S_OK : S_FALSE; }
     HRESULT STDMETHODCALLTYPE Load(LPSTREAM stream) override
     {
-        return stream ? Loaded(Persistence::Load(*m_control, *stream)) : E_POINTER;
+        if (!stream)
+            return E_POINTER;
+        return Entry([&] {
+            Persistence::Load(*m_control, *stream);
+            m_dirty = false;
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE Save(LPSTREAM stream, BOOL clearDirty) override
     {
-        return stream ? Saved(Persistence::Save(*m_control, *stream), clearDirty) : E_POINTER;
+        if (!stream)
+            return E_POINTER;
+        return Entry([&] { return Saved(Persistence::Save(*m_control, *stream), clearDirty); });
     }
     HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER *size) override
     {
         if (!size)
             return E_POINTER;
-        *size = Persistence::SizeMax(*m_control);
-        return S_OK;
+        return Entry([&] {
+            *size = Persistence::SizeMax(*m_control);
+            return S_OK;
+        });
     }
 
     // IConnectionPointContainer: change notices and the event interface.
@@ -217,8 +260,10 @@ protected:
     template <typename... Args> HRESULT Method(const wchar_t *name, Args... args)
     {
         std::array<VARIANT, sizeof...(Args) + 1> values = {args..., VARIANT()};
-        return m_automation->Call(*m_control, name, INVOKE_FUNC, values.data(), sizeof...(Args),
-                                  nullptr);
+        return Entry([&] {
+            return m_automation->Call(*m_control, name, INVOKE_FUNC, values.data(), sizeof...(Args),
+                                      nullptr);
+        });
     }
     template <typename T> HRESULT Function(const wchar_t *name, T *out)
     {
@@ -228,32 +273,49 @@ protected:
     {
         return Result(name, INVOKE_PROPERTYGET, out);
     }
-    HRESULT Let(const wchar_t *name, VARIANT value)
+    HRESULT Let(const wchar_t *name, VARIANT value) { return Put(name, INVOKE_PROPERTYPUT, value); }
+    /// A property that takes an object, as automation's Set writes it.
+    HRESULT Set(const wchar_t *name, VARIANT value)
     {
-        return m_automation->Call(*m_control, name, INVOKE_PROPERTYPUT, &value, 1, nullptr);
+        return Put(name, INVOKE_PROPERTYPUTREF, value);
     }
 
+    HRESULT Held(const std::function<HRESULT()> &work) override { return Entry(work); }
+    bool Dirty() const override { return m_dirty; }
+
 private:
+    /// Runs work as one call from outside (see the class).
+    template <typename Work> HRESULT Entry(Work &&work)
+    {
+        AddRef();
+        const HRESULT result =
+            Guarded(m_automation->Interface(), m_automation->Source(), std::forward<Work>(work));
+        Release();
+        return result;
+    }
+
+    HRESULT Put(const wchar_t *name, INVOKEKIND kind, VARIANT value)
+    {
+        return Entry(
+            [&] { return m_automation->Call(*m_control, name, kind, &value, 1, nullptr); });
+    }
+
     QString ProgId() const { return QStringLiteral("KorvaleAddin.") + QLatin1String(m_kind.name); }
 
     template <typename T> HRESULT Result(const wchar_t *name, INVOKEKIND kind, T *out)
     {
         if (!out)
             return E_POINTER;
-        VARIANT result;
-        VariantInit(&result);
-        const HRESULT called = m_automation->Call(*m_control, name, kind, nullptr, 0, &result);
-        if (FAILED(called))
-            return called;
-        return Out(result, out);
+        return Entry([&] {
+            VARIANT result;
+            VariantInit(&result);
+            const HRESULT called = m_automation->Call(*m_control, name, kind, nullptr, 0, &result);
+            if (FAILED(called))
+                return called;
+            return Out(result, out);
+        });
     }
 
-    HRESULT Loaded(HRESULT loaded)
-    {
-        if (SUCCEEDED(loaded))
-            m_dirty = false;
-        return loaded;
-    }
     HRESULT Saved(HRESULT saved, BOOL clearDirty)
     {
         if (SUCCEEDED(saved) && clearDirty)
@@ -269,8 +331,17 @@ private:
         auto *names = const_cast<LPOLESTR>(reinterpret_cast<const wchar_t *>(name.utf16()));
         if (FAILED(m_automation->IdsOfNames(&names, 1, &id)))
             return;
-        for (IUnknown *sink : m_notices.Sinks())
-            static_cast<IPropertyNotifySink *>(sink)->OnChanged(id);
+        AddRef();
+        m_notices.Notify(
+            [id](IUnknown *sink) { static_cast<IPropertyNotifySink *>(sink)->OnChanged(id); });
+        // The notice comes from inside the control (a member, or the user's edit): were this
+        // the last reference, the object would go under the control's own code. It then goes
+        // once the event loop runs again.
+        if (References() > 1)
+            Release();
+        else
+            QMetaObject::invokeMethod(
+                qApp, [this] { Release(); }, Qt::QueuedConnection);
     }
 
     const ServerClass &m_kind;
@@ -286,8 +357,13 @@ private:
 /// A new object of Object as the interface iid, for a class factory.
 template <typename Object> HRESULT Create(REFIID iid, void **object)
 {
-    Module::EnsureApplication();
-    auto *made = new Object;
+    Object *made = nullptr;
+    const std::optional<Error> failed = Raised([&] {
+        Module::EnsureApplication();
+        made = new Object;
+    });
+    if (failed)
+        return ResultOf(*failed);
     const HRESULT result = made->Start() ? made->QueryInterface(iid, object) : E_FAIL;
     made->Release();
     return result;

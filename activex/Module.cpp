@@ -11,6 +11,7 @@ namespace {
 
 HMODULE g_module = nullptr;
 std::atomic<long> g_users{0};
+std::atomic<long> g_serverLocks{0};
 bool g_applicationMade = false;
 
 } // namespace
@@ -37,9 +38,20 @@ void Unlock()
     --g_users;
 }
 
+void LockServer(bool lock)
+{
+    if (lock) {
+        ++g_serverLocks;
+        return;
+    }
+    long held = g_serverLocks;
+    while (held > 0 && !g_serverLocks.compare_exchange_weak(held, held - 1)) {
+    }
+}
+
 bool InUse()
 {
-    return g_users > 0 || g_applicationMade;
+    return g_users > 0 || g_serverLocks > 0 || g_applicationMade;
 }
 
 ITypeLib *TypeLibrary()

@@ -11,9 +11,12 @@ void SetHandle(HMODULE module);
 /// The server DLL's full path, as Windows writes it.
 QString Path();
 
-/// Objects and server locks alive; DllCanUnloadNow asks InUse.
+/// Objects alive; DllCanUnloadNow asks InUse.
 void Lock();
 void Unlock();
+/// IClassFactory::LockServer: a lock taken, or one given back; giving back more than were
+/// taken changes nothing.
+void LockServer(bool lock);
 bool InUse();
 
 /// The type library built into the server; nothing when it cannot be loaded. The caller

@@ -101,7 +101,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_Font(IFontDisp **value) override { return Get(L"Font", value); }
     HRESULT STDMETHODCALLTYPE putref_Font(IFontDisp *value) override
     {
-        return Let(L"Font", In(value));
+        return Set(L"Font", In(value));
     }
     HRESULT STDMETHODCALLTYPE get_BackStyle(short *value) override
     {

@@ -1,6 +1,7 @@
 #include "Persistence.h"
 
-#include "Automation.h"
+#include "Failures.h"
+#include "SavedStream.h"
 #include "Variants.h"
 
 #include <KorvaleAddin/ControlHosting.h>
@@ -8,22 +9,53 @@
 #include <KorvaleAddin/PropertyBag.h>
 
 #include <QMetaProperty>
+#include <algorithm>
+#include <climits>
 
 namespace KorvaleAddin::ActiveX::Persistence {
 
 namespace {
 
-/// Reads size bytes from stream into bytes; false when the stream ends before.
-bool ReadAll(IStream &stream, void *bytes, ULONG size)
+LPCOLESTR Chars(const QString &text)
 {
-    ULONG read = 0;
-    return SUCCEEDED(stream.Read(bytes, size, &read)) && read == size;
+    return reinterpret_cast<LPCOLESTR>(text.utf16());
 }
 
 bool WriteAll(IStream &stream, const void *bytes, ULONG size)
 {
     ULONG written = 0;
     return SUCCEEDED(stream.Write(bytes, size, &written)) && written == size;
+}
+
+QByteArray Saved(const HostedControl &control)
+{
+    PropertyBag saved;
+    control.WriteProperties(saved);
+    return SavedStream::Framed(saved);
+}
+
+/// The saved property that a control's refusal names ("the saved "Min" does not fit"), or
+/// none.
+QString NamedIn(const Error &error, const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (error.description().contains(u'"' + name + u'"', Qt::CaseInsensitive))
+            return name;
+    }
+    return QString();
+}
+
+/// Tells log that the value of property name was refused with error.
+void Tell(IErrorLog &log, const QString &name, const Error &error)
+{
+    EXCEPINFO exception = {};
+    exception.scode = ResultOf(error);
+    exception.bstrSource = SysAllocString(L"KorvaleAddin");
+    exception.bstrDescription =
+        SysAllocStringLen(Chars(error.description()), UINT(error.description().size()));
+    log.AddError(Chars(name), &exception);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
 }
 
 } // namespace
@@ -40,82 +72,77 @@ QStringList SavedNames(const QObject &control)
     return names;
 }
 
-HRESULT Load(HostedControl &control, IPropertyBag &bag, IErrorLog *log)
+void Load(HostedControl &control, IPropertyBag &bag, IErrorLog *log)
 {
-    try {
+    const QStringList names = SavedNames(control);
+    QString reading;
+    const std::optional<Error> refused = Raised([&] {
         PropertyBag saved;
-        for (const QString &name : SavedNames(control)) {
-            VARIANT value;
-            VariantInit(&value);
-            if (SUCCEEDED(bag.Read(reinterpret_cast<LPCOLESTR>(name.utf16()), &value, log))) {
-                const QVariant read = PropertyValue(control, name, FromVariant(value));
-                if (read.isValid())
-                    saved.WriteProperty(name, read);
-            }
-            VariantClear(&value);
+        for (const QString &name : names) {
+            reading = name;
+            OwnedVariant value;
+            if (FAILED(bag.Read(Chars(name), &value.value, log)))
+                continue;
+            const QVariant read =
+                PropertyValue(control, name, ArgumentValue(value.value, VT_VARIANT));
+            if (read.isValid())
+                saved.WriteProperty(name, read);
         }
+        reading = QString();
         control.ReadProperties(saved);
-        return S_OK;
-    } catch (const Error &error) {
-        return ResultOf(error);
-    }
+    });
+    if (!refused)
+        return;
+    if (log)
+        Tell(*log, reading.isEmpty() ? NamedIn(*refused, names) : reading, *refused);
+    throw *refused;
 }
 
 HRESULT Save(const HostedControl &control, IPropertyBag &bag)
 {
-    try {
-        PropertyBag saved;
-        control.WriteProperties(saved);
-        for (const QString &name : saved.Names()) {
-            VARIANT value = ToVariant(saved.ReadProperty(name));
-            const HRESULT written = bag.Write(reinterpret_cast<LPCOLESTR>(name.utf16()), &value);
-            VariantClear(&value);
-            if (FAILED(written))
-                return written;
-        }
-        return S_OK;
-    } catch (const Error &error) {
-        return ResultOf(error);
+    PropertyBag saved;
+    control.WriteProperties(saved);
+    for (const QString &name : saved.Names()) {
+        OwnedVariant value;
+        value.value = ToVariant(saved.ReadProperty(name));
+        const HRESULT written = bag.Write(Chars(name), &value.value);
+        if (FAILED(written))
+            return written;
     }
+    return S_OK;
 }
 
-HRESULT Load(HostedControl &control, IStream &stream)
+void Load(HostedControl &control, IStream &stream)
 {
-    quint32 size = 0;
-    if (!ReadAll(stream, &size, sizeof(size)))
-        return STG_E_READFAULT;
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    if (!ReadAll(stream, bytes.data(), size))
-        return STG_E_READFAULT;
-    try {
-        control.ReadProperties(PropertyBag::FromByteArray(bytes));
-        return S_OK;
-    } catch (const Error &error) {
-        return ResultOf(error);
-    }
+    // What the stream holds from here on, where it tells.
+    qint64 left = -1;
+    STATSTG status = {};
+    ULARGE_INTEGER position = {};
+    if (SUCCEEDED(stream.Stat(&status, STATFLAG_NONAME)) &&
+        SUCCEEDED(stream.Seek(LARGE_INTEGER(), STREAM_SEEK_CUR, &position)) &&
+        status.cbSize.QuadPart >= position.QuadPart)
+        left = qint64(std::min<ULONGLONG>(status.cbSize.QuadPart - position.QuadPart, LLONG_MAX));
+    const PropertyBag saved = SavedStream::Read(
+        [&stream](char *into, qint64 most) -> qint64 {
+            ULONG read = 0;
+            if (FAILED(stream.Read(into, ULONG(std::min<qint64>(most, ULONG_MAX)), &read)))
+                return -1;
+            return read;
+        },
+        left);
+    control.ReadProperties(saved);
 }
 
 HRESULT Save(const HostedControl &control, IStream &stream)
 {
-    try {
-        PropertyBag saved;
-        control.WriteProperties(saved);
-        const QByteArray bytes = saved.ToByteArray();
-        const quint32 size = quint32(bytes.size());
-        if (!WriteAll(stream, &size, sizeof(size)) || !WriteAll(stream, bytes.constData(), size))
-            return STG_E_WRITEFAULT;
-        return S_OK;
-    } catch (const Error &error) {
-        return ResultOf(error);
-    }
+    const QByteArray bytes = Saved(control);
+    return WriteAll(stream, bytes.constData(), ULONG(bytes.size())) ? S_OK : STG_E_WRITEFAULT;
 }
 
 ULARGE_INTEGER SizeMax(const HostedControl &control)
 {
-    PropertyBag saved;
-    control.WriteProperties(saved);
     ULARGE_INTEGER size;
-    size.QuadPart = sizeof(quint32) + quint64(saved.ToByteArray().size());
+    size.QuadPart = quint64(Saved(control).size());
     return size;
 }
 

@@ -3,6 +3,8 @@
 #include "Classes.h"
 #include "Variants.h"
 
+#include <KorvaleAddin/Error.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <olectl.h>
+#include <utility>
 
 namespace KorvaleAddin::ActiveX {
 
@@ -141,20 +144,25 @@ PlacedControl::PlacedControl(const CLSID &id)
 
 PlacedControl::~PlacedControl()
 {
-    InPlaceDeactivate();
-    Take(m_clientSite, static_cast<IOleClientSite *>(nullptr));
-    Take(m_adviseHolder, static_cast<IOleAdviseHolder *>(nullptr));
-    Take(m_viewSink, static_cast<IAdviseSink *>(nullptr));
     if (m_mnemonics)
         DestroyAcceleratorTable(m_mnemonics);
 }
 
+void PlacedControl::LeaveContainer()
+{
+    LeavePlace();
+    Take(m_clientSite, static_cast<IOleClientSite *>(nullptr));
+    Take(m_adviseHolder, static_cast<IOleAdviseHolder *>(nullptr));
+    Take(m_viewSink, static_cast<IAdviseSink *>(nullptr));
+}
+
 HRESULT PlacedControl::SetClientSite(IOleClientSite *site)
 {
-    Take(m_clientSite, site);
-    if (m_clientSite)
+    return Held([&] {
+        Take(m_clientSite, site);
         TakeAmbientFont();
-    return S_OK;
+        return S_OK;
+    });
 }
 
 HRESULT PlacedControl::GetClientSite(IOleClientSite **site)
@@ -172,9 +180,21 @@ HRESULT PlacedControl::SetHostNames(LPCOLESTR, LPCOLESTR)
     return S_OK;
 }
 
-HRESULT PlacedControl::Close(DWORD)
+HRESULT PlacedControl::Close(DWORD saveOption)
 {
-    return InPlaceDeactivate();
+    return Held([&] {
+        // A control has no prompt of its own: asked to prompt, it saves as when dirty.
+        if ((saveOption == OLECLOSE_SAVEIFDIRTY || saveOption == OLECLOSE_PROMPTSAVE) && Dirty()) {
+            if (m_clientSite)
+                m_clientSite->SaveObject();
+            if (m_adviseHolder)
+                m_adviseHolder->SendOnSave();
+        }
+        LeavePlace();
+        if (m_adviseHolder)
+            m_adviseHolder->SendOnClose();
+        return S_OK;
+    });
 }
 
 HRESULT PlacedControl::SetMoniker(DWORD, IMoniker *)
@@ -203,22 +223,26 @@ HRESULT PlacedControl::GetClipboardData(DWORD, IDataObject **data)
 
 HRESULT PlacedControl::DoVerb(LONG verb, LPMSG, IOleClientSite *site, LONG, HWND, LPCRECT)
 {
-    if (!m_clientSite && site)
-        SetClientSite(site);
-    switch (verb) {
-    case OLEIVERB_PRIMARY:
-    case OLEIVERB_SHOW:
-    case OLEIVERB_UIACTIVATE:
-        return Activate(true);
-    case OLEIVERB_INPLACEACTIVATE:
-        return Activate(false);
-    case OLEIVERB_HIDE:
-        UIDeactivate();
-        m_site->hide();
-        return S_OK;
-    default:
-        return verb > 0 ? OLEOBJ_S_INVALIDVERB : E_NOTIMPL;
-    }
+    return Held([&] {
+        if (!m_clientSite && site) {
+            Take(m_clientSite, site);
+            TakeAmbientFont();
+        }
+        switch (verb) {
+        case OLEIVERB_PRIMARY:
+        case OLEIVERB_SHOW:
+        case OLEIVERB_UIACTIVATE:
+            return Activate(true);
+        case OLEIVERB_INPLACEACTIVATE:
+            return Activate(false);
+        case OLEIVERB_HIDE:
+            LeaveUserInterface();
+            m_site->hide();
+            return S_OK;
+        default:
+            return verb > 0 ? OLEOBJ_S_INVALIDVERB : E_NOTIMPL;
+        }
+    });
 }
 
 HRESULT PlacedControl::EnumVerbs(IEnumOLEVERB **verbs)
@@ -255,9 +279,11 @@ HRESULT PlacedControl::SetExtent(DWORD aspect, SIZEL *size)
         return DV_E_DVASPECT;
     if (!size)
         return E_POINTER;
-    m_site->resize(MulDiv(size->cx, m_site->logicalDpiX(), kHimetricPerInch),
-                   MulDiv(size->cy, m_site->logicalDpiY(), kHimetricPerInch));
-    return S_OK;
+    return Held([&] {
+        m_site->resize(MulDiv(size->cx, m_site->logicalDpiX(), kHimetricPerInch),
+                       MulDiv(size->cy, m_site->logicalDpiY(), kHimetricPerInch));
+        return S_OK;
+    });
 }
 
 HRESULT PlacedControl::GetExtent(DWORD aspect, SIZEL *size)
@@ -288,7 +314,10 @@ HRESULT PlacedControl::EnumAdvise(IEnumSTATDATA **advises)
     if (!advises)
         return E_POINTER;
     *advises = nullptr;
-    return m_adviseHolder ? m_adviseHolder->EnumAdvise(advises) : S_OK;
+    // With nothing advised, an enumerator of none.
+    if (!m_adviseHolder && FAILED(CreateOleAdviseHolder(&m_adviseHolder)))
+        return E_OUTOFMEMORY;
+    return m_adviseHolder->EnumAdvise(advises);
 }
 
 HRESULT PlacedControl::GetMiscStatus(DWORD, DWORD *status)
@@ -319,37 +348,28 @@ HRESULT PlacedControl::ContextSensitiveHelp(BOOL)
 
 HRESULT PlacedControl::InPlaceDeactivate()
 {
-    UIDeactivate();
-    if (!m_inPlaceSite)
+    return Held([&] {
+        LeavePlace();
         return S_OK;
-    // Out of the container's window before that window goes, as it may next.
-    m_site->hide();
-    m_site->windowHandle()->setParent(nullptr);
-    m_ownedWindows.reset();
-    m_container.reset();
-    IOleInPlaceSite *site = m_inPlaceSite;
-    m_inPlaceSite = nullptr;
-    site->OnInPlaceDeactivate();
-    site->Release();
-    return S_OK;
+    });
 }
 
 HRESULT PlacedControl::UIDeactivate()
 {
-    if (!m_uiActive || !m_inPlaceSite)
+    return Held([&] {
+        LeaveUserInterface();
         return S_OK;
-    m_uiActive = false;
-    WindowContext(*m_inPlaceSite).SetActiveObject(nullptr);
-    m_inPlaceSite->OnUIDeactivate(FALSE);
-    return S_OK;
+    });
 }
 
 HRESULT PlacedControl::SetObjectRects(LPCRECT position, LPCRECT)
 {
     if (!position)
         return E_POINTER;
-    Place(*position);
-    return S_OK;
+    return Held([&] {
+        Place(*position);
+        return S_OK;
+    });
 }
 
 HRESULT PlacedControl::ReactivateAndUndo()
@@ -380,9 +400,11 @@ HRESULT PlacedControl::TranslateAccelerator(LPMSG message)
     case VK_END:
     case VK_RETURN:
     case VK_ESCAPE:
-        TranslateMessage(message);
-        DispatchMessageW(message);
-        return S_OK;
+        return Held([&] {
+            TranslateMessage(message);
+            DispatchMessageW(message);
+            return S_OK;
+        });
     default:
         return S_FALSE;
     }
@@ -416,18 +438,25 @@ HRESULT PlacedControl::Draw(DWORD aspect, LONG, void *, DVTARGETDEVICE *, HDC, H
         return DV_E_DVASPECT;
     if (!draw || !bounds)
         return E_INVALIDARG;
+    return Held([&] {
+        DrawPicture(draw, *bounds);
+        return S_OK;
+    });
+}
+
+void PlacedControl::DrawPicture(HDC draw, const RECTL &bounds)
+{
     // The control as it would show, for a form that draws it while it is not active.
     const QImage picture = m_site->grab().toImage();
     const HBITMAP bitmap = picture.toHBITMAP();
     const HDC memory = CreateCompatibleDC(draw);
     const HGDIOBJ before = SelectObject(memory, bitmap);
-    StretchBlt(draw, bounds->left, bounds->top, bounds->right - bounds->left,
-               bounds->bottom - bounds->top, memory, 0, 0, picture.width(), picture.height(),
+    StretchBlt(draw, bounds.left, bounds.top, bounds.right - bounds.left,
+               bounds.bottom - bounds.top, memory, 0, 0, picture.width(), picture.height(),
                SRCCOPY);
     SelectObject(memory, before);
     DeleteDC(memory);
     DeleteObject(bitmap);
-    return S_OK;
 }
 
 HRESULT PlacedControl::GetColorSet(DWORD, LONG, void *, DVTARGETDEVICE *, HDC, LOGPALETTE **colors)
@@ -478,39 +507,47 @@ HRESULT PlacedControl::GetControlInfo(CONTROLINFO *info)
 {
     if (!info)
         return E_POINTER;
-    const QList<ACCEL> keys = Mnemonics();
-    if (m_mnemonics)
-        DestroyAcceleratorTable(m_mnemonics);
-    m_mnemonics = keys.isEmpty() ? nullptr
-                                 : CreateAcceleratorTableW(const_cast<ACCEL *>(keys.constData()),
-                                                           int(keys.size()));
-    info->cb = sizeof(CONTROLINFO);
-    info->hAccel = m_mnemonics;
-    info->cAccel = USHORT(m_mnemonics ? keys.size() : 0);
-    info->dwFlags = 0;
-    return S_OK;
+    return Held([&] {
+        const QList<ACCEL> keys = Mnemonics();
+        if (m_mnemonics)
+            DestroyAcceleratorTable(m_mnemonics);
+        m_mnemonics =
+            keys.isEmpty()
+                ? nullptr
+                : CreateAcceleratorTableW(const_cast<ACCEL *>(keys.constData()), int(keys.size()));
+        info->cb = sizeof(CONTROLINFO);
+        info->hAccel = m_mnemonics;
+        info->cAccel = USHORT(m_mnemonics ? keys.size() : 0);
+        info->dwFlags = 0;
+        return S_OK;
+    });
 }
 
 HRESULT PlacedControl::OnMnemonic(MSG *message)
 {
     if (!message)
         return E_INVALIDARG;
-    // The button whose letter it is, pressed as its mnemonic presses it.
-    for (QAbstractButton *button : m_site->findChildren<QAbstractButton *>()) {
-        if (MnemonicKey(*button) == message->wParam && button->isEnabled()) {
-            button->setFocus(Qt::ShortcutFocusReason);
-            button->click();
-            return S_OK;
+    return Held([&] {
+        // The button whose letter it is, pressed as its mnemonic presses it.
+        for (QAbstractButton *button : m_site->findChildren<QAbstractButton *>()) {
+            if (MnemonicKey(*button) == message->wParam && button->isEnabled()) {
+                button->setFocus(Qt::ShortcutFocusReason);
+                button->click();
+                return S_OK;
+            }
         }
-    }
-    return S_FALSE;
+        return S_FALSE;
+    });
 }
 
 HRESULT PlacedControl::OnAmbientPropertyChange(DISPID id)
 {
-    if (id == DISPID_AMBIENT_FONT || id == DISPID_UNKNOWN)
+    if (id != DISPID_AMBIENT_FONT && id != DISPID_UNKNOWN)
+        return S_OK;
+    return Held([&] {
         TakeAmbientFont();
-    return S_OK;
+        return S_OK;
+    });
 }
 
 HRESULT PlacedControl::FreezeEvents(BOOL)
@@ -523,37 +560,74 @@ HRESULT PlacedControl::Activate(bool ui)
     if (!m_clientSite)
         return E_UNEXPECTED;
     if (!m_inPlaceSite) {
-        IOleInPlaceSite *site = nullptr;
-        if (FAILED(m_clientSite->QueryInterface(IID_IOleInPlaceSite,
-                                                reinterpret_cast<void **>(&site))))
-            return E_NOINTERFACE;
-        if (site->CanInPlaceActivate() != S_OK) {
-            site->Release();
-            return E_FAIL;
-        }
-        site->OnInPlaceActivate();
-        m_inPlaceSite = site;
+        const HRESULT entered = EnterPlace();
+        if (FAILED(entered))
+            return entered;
+    } else if (const WindowContext context(*m_inPlaceSite); context.found) {
+        Place(context.position); // where the container wants it now
     }
-    HWND parent = nullptr;
-    const WindowContext context(*m_inPlaceSite);
-    if (FAILED(m_inPlaceSite->GetWindow(&parent)) || !context.found)
-        return E_FAIL;
-    if (!m_container) {
-        // The site's own window becomes a child of the container's.
-        m_container.reset(QWindow::fromWinId(WId(parent)));
-        m_site->winId();
-        m_site->windowHandle()->setParent(m_container.get());
-        m_ownedWindows = std::make_unique<OwnedWindows>(*m_site, parent);
-    }
-    Place(context.position);
     m_site->show();
     if (ui && !m_uiActive) {
         m_uiActive = true;
         m_inPlaceSite->OnUIActivate();
-        context.SetActiveObject(this);
+        WindowContext(*m_inPlaceSite).SetActiveObject(this);
         SetFocus(HWND(m_site->winId()));
     }
     return S_OK;
+}
+
+HRESULT PlacedControl::EnterPlace()
+{
+    IOleInPlaceSite *site = nullptr;
+    if (FAILED(
+            m_clientSite->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void **>(&site))) ||
+        !site)
+        return E_NOINTERFACE;
+    if (site->CanInPlaceActivate() != S_OK || FAILED(site->OnInPlaceActivate())) {
+        site->Release();
+        return E_FAIL;
+    }
+    HWND parent = nullptr;
+    const WindowContext context(*site);
+    if (FAILED(site->GetWindow(&parent)) || !IsWindow(parent) || !context.found) {
+        // Nowhere to go: the site learns that the control is not active in it after all.
+        site->OnInPlaceDeactivate();
+        site->Release();
+        return E_FAIL;
+    }
+    m_inPlaceSite = site;
+    // The site's own window becomes a child of the container's.
+    m_container.reset(QWindow::fromWinId(WId(parent)));
+    m_site->winId();
+    m_site->windowHandle()->setParent(m_container.get());
+    m_ownedWindows = std::make_unique<OwnedWindows>(*m_site, parent);
+    Place(context.position);
+    return S_OK;
+}
+
+void PlacedControl::LeavePlace()
+{
+    LeaveUserInterface();
+    if (!m_inPlaceSite)
+        return;
+    // Out of the container's window before that window goes, as it may next.
+    m_site->hide();
+    if (QWindow *window = m_site->windowHandle())
+        window->setParent(nullptr);
+    m_ownedWindows.reset();
+    m_container.reset();
+    IOleInPlaceSite *site = std::exchange(m_inPlaceSite, nullptr);
+    site->OnInPlaceDeactivate();
+    site->Release();
+}
+
+void PlacedControl::LeaveUserInterface()
+{
+    if (!m_uiActive || !m_inPlaceSite)
+        return;
+    m_uiActive = false;
+    WindowContext(*m_inPlaceSite).SetActiveObject(nullptr);
+    m_inPlaceSite->OnUIDeactivate(FALSE);
 }
 
 void PlacedControl::Place(const RECT &position)
@@ -567,18 +641,21 @@ void PlacedControl::Place(const RECT &position)
 void PlacedControl::TakeAmbientFont()
 {
     IDispatch *ambient = nullptr;
-    if (FAILED(m_clientSite->QueryInterface(IID_IDispatch, reinterpret_cast<void **>(&ambient))))
+    if (!m_clientSite ||
+        FAILED(m_clientSite->QueryInterface(IID_IDispatch, reinterpret_cast<void **>(&ambient))) ||
+        !ambient)
         return;
     DISPPARAMS none = {};
-    VARIANT font;
-    VariantInit(&font);
+    OwnedVariant font;
     if (SUCCEEDED(ambient->Invoke(DISPID_AMBIENT_FONT, IID_NULL, LOCALE_USER_DEFAULT,
-                                  DISPATCH_PROPERTYGET, &none, &font, nullptr, nullptr))) {
-        const QVariant taken = FromVariant(font);
-        if (taken.metaType().id() == QMetaType::QFont)
-            m_site->setFont(taken.value<QFont>());
+                                  DISPATCH_PROPERTYGET, &none, &font.value, nullptr, nullptr)) &&
+        (V_VT(&font.value) == VT_DISPATCH || V_VT(&font.value) == VT_UNKNOWN)) {
+        // A container's ambient value that is no font leaves the font as it is.
+        try {
+            m_site->setFont(ArgumentValue(font.value, VT_DISPATCH).value<QFont>());
+        } catch (const Error &) {
+        }
     }
-    VariantClear(&font);
     ambient->Release();
 }
 

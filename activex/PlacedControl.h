@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <ocidl.h>
 #include <oleidl.h>
@@ -24,6 +25,9 @@ namespace KorvaleAddin::ActiveX {
  * font is the container's ambient font (a form's usual 8-point one where the container has
  * none), which the control takes as its own, and it is the window that goes into the
  * container's.
+ *
+ * A failed activation leaves nothing behind, and a call that needs the container's site
+ * before it has one does nothing.
  */
 class PlacedControl : public IOleObject,
                       public IOleInPlaceObject,
@@ -96,9 +100,28 @@ public:
     HRESULT STDMETHODCALLTYPE OnAmbientPropertyChange(DISPID id) override;
     HRESULT STDMETHODCALLTYPE FreezeEvents(BOOL) override;
 
+protected:
+    /// Runs work as one call from outside that runs the control's code: the object holds
+    /// itself meanwhile, and what work throws comes back as a failing HRESULT.
+    virtual HRESULT Held(const std::function<HRESULT()> &work) = 0;
+    /// True while the control has changes that its container has not saved.
+    virtual bool Dirty() const = 0;
+    /// Leaves the container's window and lets go of its site: what the object does last.
+    void LeaveContainer();
+
 private:
     /// Puts the site into the container's window and, for ui, makes it the active object.
     HRESULT Activate(bool ui);
+    /// Takes the in-place site that the client site offers, once it can be activated in
+    /// place and gives a window and a place in it; the site is told that the control is
+    /// active in it. Nothing is taken, and the site is left as it was, when any step fails.
+    HRESULT EnterPlace();
+    /// Takes the site out of the container's window, and tells the in-place site so.
+    void LeavePlace();
+    /// Tells the in-place site that the control is no longer the active object.
+    void LeaveUserInterface();
+    /// The site's picture stretched over bounds of draw.
+    void DrawPicture(HDC draw, const RECTL &bounds);
     /// The site at position, in the container window's pixels.
     void Place(const RECT &position);
     /// Takes the container's ambient font as the site's.

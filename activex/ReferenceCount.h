@@ -25,12 +25,18 @@ protected:
     ULONG Drop()
     {
         const ULONG left = --m_references;
-        if (left == 0)
+        if (left == 0) {
+            // A reference taken and given back while the object goes (by a container it
+            // tells that it leaves) must not make it go twice.
+            m_references = kGoing;
             delete this;
+        }
         return left;
     }
+    ULONG References() const { return m_references; }
 
 private:
+    static constexpr ULONG kGoing = 1UL << 30;
     ULONG m_references = 1;
 };
 

@@ -44,7 +44,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override
     {
-        lock ? Module::Lock() : Module::Unlock();
+        Module::LockServer(lock);
         return S_OK;
     }
 

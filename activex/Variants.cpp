@@ -1,9 +1,13 @@
 #include "Variants.h"
 
+#include "Failures.h"
+
 #include <QFont>
 #include <QMetaProperty>
 #include <QString>
+#include <limits>
 #include <olectl.h>
+#include <optional>
 
 namespace KorvaleAddin::ActiveX {
 
@@ -14,18 +18,47 @@ BSTR NewString(const QString &text)
     return SysAllocStringLen(reinterpret_cast<const OLECHAR *>(text.utf16()), UINT(text.size()));
 }
 
-/// variant changed in place to type; false when it does not convert.
-bool ChangeTo(VARIANT &variant, VARTYPE type)
+/// The whole text of a BSTR, NUL characters within it included.
+QString TextOf(BSTR text)
 {
-    return SUCCEEDED(VariantChangeType(&variant, &variant, 0, type));
+    return QString::fromWCharArray(text, int(SysStringLen(text)));
+}
+
+Error TypeMismatch()
+{
+    return Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+}
+
+/// value changed in place to type as automation converts, True and False as words.
+void Change(VARIANT &value, VARTYPE type)
+{
+    const HRESULT changed = VariantChangeType(&value, &value, VARIANT_ALPHABOOL, type);
+    if (changed == DISP_E_OVERFLOW)
+        throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"));
+    if (FAILED(changed))
+        throw TypeMismatch();
+}
+
+/// A copy of the value that given holds, through the caller's reference where it is one.
+void Dereference(const VARIANT &given, VARIANT &plain)
+{
+    const VARIANT *value = &given;
+    if (V_VT(value) == (VT_BYREF | VT_VARIANT)) {
+        value = V_VARIANTREF(value);
+        // A reference to a reference is no value automation passes.
+        if (!value || (V_VT(value) & VT_BYREF))
+            throw TypeMismatch();
+    }
+    if (IsNullReference(*value) || FAILED(VariantCopyInd(&plain, const_cast<VARIANT *>(value))))
+        throw TypeMismatch();
 }
 
 /// The font that object is, when it is one.
-QVariant FontOf(IUnknown *object)
+std::optional<QFont> FontOf(IUnknown *object)
 {
     IFont *font = nullptr;
     if (!object || FAILED(object->QueryInterface(IID_IFont, reinterpret_cast<void **>(&font))))
-        return {};
+        return std::nullopt;
     BSTR name = nullptr;
     CY size = {};
     BOOL bold = FALSE, italic = FALSE, underline = FALSE, strikethrough = FALSE;
@@ -36,7 +69,7 @@ QVariant FontOf(IUnknown *object)
     font->get_Underline(&underline);
     font->get_Strikethrough(&strikethrough);
     font->Release();
-    QFont qfont(QString::fromWCharArray(name, SysStringLen(name)));
+    QFont qfont(TextOf(name));
     SysFreeString(name);
     qfont.setPointSizeF(double(size.int64) / 10000.0); // a currency: points in ten thousandths
     qfont.setBold(bold);
@@ -66,54 +99,121 @@ IDispatch *NewFont(const QFont &font)
     return object;
 }
 
-} // namespace
-
-QVariant FromVariant(const VARIANT &variant)
+bool IsObject(const VARIANT &value)
 {
-    VARIANT plain;
-    VariantInit(&plain);
-    if (FAILED(VariantCopyInd(&plain, const_cast<VARIANT *>(&variant))))
+    return V_VT(&value) == VT_DISPATCH || V_VT(&value) == VT_UNKNOWN;
+}
+
+/// An object's default value (its member DISPID_VALUE), as automation reads an object where
+/// it wants a value.
+void DefaultValue(IDispatch *object, VARIANT &value)
+{
+    DISPPARAMS none = {};
+    if (!object || FAILED(object->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT,
+                                         DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr)))
+        throw TypeMismatch();
+}
+
+/// value as it is: a text, a flag, a whole number, a double (also for a currency or a
+/// date), a font, or nothing for Empty; any other object by its default value.
+QVariant AnyValue(VARIANT &value, bool objectAllowed = true)
+{
+    switch (V_VT(&value)) {
+    case VT_EMPTY:
         return {};
-    QVariant value;
-    switch (V_VT(&plain)) {
     case VT_BSTR:
-        value = QString::fromWCharArray(V_BSTR(&plain), SysStringLen(V_BSTR(&plain)));
-        break;
+        return TextOf(V_BSTR(&value));
     case VT_BOOL:
-        value = V_BOOL(&plain) != VARIANT_FALSE;
-        break;
+        return V_BOOL(&value) != VARIANT_FALSE;
     case VT_I1:
     case VT_UI1:
     case VT_I2:
     case VT_UI2:
     case VT_I4:
     case VT_INT:
-        if (ChangeTo(plain, VT_I4))
-            value = int(V_I4(&plain));
-        break;
+        Change(value, VT_I4);
+        return int(V_I4(&value));
     case VT_UI4:
     case VT_UINT:
     case VT_I8:
     case VT_UI8:
-        if (ChangeTo(plain, VT_I8))
-            value = qlonglong(V_I8(&plain));
-        break;
+        Change(value, VT_I8);
+        return qlonglong(V_I8(&value));
     case VT_R4:
     case VT_R8:
     case VT_CY:
     case VT_DECIMAL:
-        if (ChangeTo(plain, VT_R8))
-            value = V_R8(&plain);
-        break;
+    case VT_DATE:
+        Change(value, VT_R8);
+        return V_R8(&value);
     case VT_DISPATCH:
     case VT_UNKNOWN:
-        value = FontOf(V_UNKNOWN(&plain));
-        break;
-    default: // empty, null, left out, or of a kind no member takes
+        if (const std::optional<QFont> font = FontOf(V_UNKNOWN(&value)))
+            return *font;
+        if (objectAllowed && V_VT(&value) == VT_DISPATCH) {
+            OwnedVariant inner;
+            DefaultValue(V_DISPATCH(&value), inner.value);
+            return AnyValue(inner.value, false);
+        }
+        throw TypeMismatch();
+    default: // an array, an error value, a record
+        throw TypeMismatch();
+    }
+}
+
+/// A colour's 32 bits from any number that has them, signed or not.
+quint32 ColourBits(VARIANT &value)
+{
+    Change(value, VT_I8);
+    const LONGLONG number = V_I8(&value);
+    if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<quint32>::max())
+        throw Error(ErrorNumber::Overflow, QStringLiteral("Overflow"));
+    return quint32(number);
+}
+
+QFont FontArgument(const VARIANT &value)
+{
+    if (IsObject(value)) {
+        if (const std::optional<QFont> font = FontOf(V_UNKNOWN(&value)))
+            return *font;
+    }
+    throw Error(ErrorNumber::InvalidPropertyValue,
+                QStringLiteral("Invalid property value: a font object is wanted"));
+}
+
+} // namespace
+
+QVariant ArgumentValue(const VARIANT &given, VARTYPE type)
+{
+    OwnedVariant value;
+    Dereference(given, value.value);
+    if (V_VT(&value.value) == VT_NULL)
+        throw Error(AutomationError::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    switch (type) {
+    case VT_VARIANT:
+        return AnyValue(value.value);
+    case VT_DISPATCH:
+        return FontArgument(value.value);
+    case VT_UI4:
+        return ColourBits(value.value);
+    default:
         break;
     }
-    VariantClear(&plain);
-    return value;
+    Change(value.value, type);
+    switch (type) {
+    case VT_BSTR:
+        return TextOf(V_BSTR(&value.value));
+    case VT_BOOL:
+        return V_BOOL(&value.value) != VARIANT_FALSE;
+    case VT_I2:
+        return QVariant::fromValue(short(V_I2(&value.value)));
+    case VT_I4:
+        return int(V_I4(&value.value));
+    case VT_R8:
+        return V_R8(&value.value);
+    default:
+        throw TypeMismatch();
+    }
 }
 
 VARIANT ToVariant(const QVariant &value)
@@ -138,6 +238,10 @@ VARIANT ToVariant(const QVariant &value)
         V_VT(&variant) = VT_I4;
         V_I4(&variant) = LONG(value.toUInt());
         break;
+    case QMetaType::LongLong:
+        V_VT(&variant) = VT_I8;
+        V_I8(&variant) = value.toLongLong();
+        break;
     case QMetaType::Double:
     case QMetaType::Float:
         V_VT(&variant) = VT_R8;
@@ -159,47 +263,45 @@ VARIANT ToVariant(const QVariant &value)
     return variant;
 }
 
-bool WriteBack(const VARIANT &variant, const QVariant &value)
+void WriteBack(const VARIANT &reference, const QVariant &value)
 {
-    if (!(V_VT(&variant) & VT_BYREF))
-        return true;
-    const VARTYPE type = V_VT(&variant) & ~VT_BYREF;
-    VARIANT converted = ToVariant(value);
-    if (type == VT_VARIANT) {
-        VariantClear(V_VARIANTREF(&variant));
-        *V_VARIANTREF(&variant) = converted;
-        return true;
+    OwnedVariant written;
+    written.value = ToVariant(value);
+    if (V_VT(&reference) == (VT_BYREF | VT_VARIANT)) {
+        VARIANT &variable = *V_VARIANTREF(&reference);
+        const VARTYPE own = V_VT(&variable);
+        // A variable that held no value takes the value's own kind, as does one whose kind
+        // the value does not convert to.
+        if (own != VT_EMPTY && own != VT_NULL)
+            VariantChangeType(&written.value, &written.value, VARIANT_ALPHABOOL, own);
+        VariantClear(&variable);
+        variable = written.value;
+        V_VT(&written.value) = VT_EMPTY; // the caller's now
+        return;
     }
-    const bool fits = ChangeTo(converted, type);
-    if (fits) {
-        switch (type) {
-        case VT_BSTR:
-            SysFreeString(*V_BSTRREF(&variant));
-            *V_BSTRREF(&variant) = V_BSTR(&converted);
-            V_VT(&converted) = VT_EMPTY; // the reference owns the string now
-            break;
-        case VT_BOOL:
-            *V_BOOLREF(&variant) = V_BOOL(&converted);
-            break;
-        case VT_I2:
-            *V_I2REF(&variant) = V_I2(&converted);
-            break;
-        case VT_I4:
-            *V_I4REF(&variant) = V_I4(&converted);
-            break;
-        case VT_R4:
-            *V_R4REF(&variant) = V_R4(&converted);
-            break;
-        case VT_R8:
-            *V_R8REF(&variant) = V_R8(&converted);
-            break;
-        default:
-            VariantClear(&converted);
-            return false;
-        }
+    const VARTYPE type = V_VT(&reference) & ~VT_BYREF;
+    Change(written.value, type);
+    switch (type) {
+    case VT_BSTR:
+        SysFreeString(*V_BSTRREF(&reference));
+        *V_BSTRREF(&reference) = V_BSTR(&written.value);
+        V_VT(&written.value) = VT_EMPTY; // the caller's now
+        return;
+    case VT_BOOL:
+        *V_BOOLREF(&reference) = V_BOOL(&written.value);
+        return;
+    case VT_I2:
+        *V_I2REF(&reference) = V_I2(&written.value);
+        return;
+    case VT_I4:
+        *V_I4REF(&reference) = V_I4(&written.value);
+        return;
+    case VT_R8:
+        *V_R8REF(&reference) = V_R8(&written.value);
+        return;
+    default:
+        throw TypeMismatch();
     }
-    VariantClear(&converted);
-    return fits;
 }
 
 QVariant PropertyValue(const QObject &control, const QString &name, const QVariant &value)
@@ -219,6 +321,11 @@ QVariant PropertyValue(const QObject &control, const QString &name, const QVaria
 bool IsMissing(const VARIANT &variant)
 {
     return V_VT(&variant) == VT_ERROR && V_ERROR(&variant) == DISP_E_PARAMNOTFOUND;
+}
+
+bool IsNullReference(const VARIANT &variant)
+{
+    return (V_VT(&variant) & VT_BYREF) && !V_BYREF(&variant);
 }
 
 } // namespace KorvaleAddin::ActiveX
