@@ -2,7 +2,8 @@
 # The ActiveX server as containers and scripts meet it: with nothing registered, a host whose
 # manifest names the server's side-by-side assembly makes the page; regsvr32 registers it for the
 # machine (or, with /n /i:user, for the user), Wine's own script host drives both controls
-# by ProgID (activex/script.vbs), Windows' ATL host window places both in a form on an X
+# by ProgID (activex/script.vbs) and hands them what a hostile script would (activex/hostile.vbs),
+# random saved forms go into both (activex_form_fuzz), Windows' ATL host window places both in a form on an X
 # server of its own (tests/activex/Container.cpp; its picture is docs/activex.png when
 # KORVALE_ACTIVEX_PICTURE names that file), and regsvr32 /u leaves no key of ours behind.
 #
@@ -63,6 +64,20 @@ QT_QPA_PLATFORM=offscreen cscript "$(winepath -w "$root/tests/windows/activex/sc
     "$(winepath -w "$game")" >"$work/script.log" 2>&1 ||
     fail "the script host failed: $(tr -d '\r' <"$work/script.log")"
 echo "$check: the script host drove both controls ($(tail -1 "$work/script.log" | tr -d '\r'))"
+
+# A script that hands the controls objects, Null, arrays and a NUL, and asks them to write
+# the roster with no mod folder.
+QT_QPA_PLATFORM=offscreen cscript "$(winepath -w "$root/tests/windows/activex/hostile.vbs")" \
+    "$(winepath -w "$game")" >"$work/hostile.log" 2>&1 ||
+    fail "the hostile script: $(tr -d '\r' <"$work/hostile.log")"
+[[ ! -e /botnames.cfg && ! -e "$WINEPREFIX/drive_c/botnames.cfg" ]] ||
+    fail "a roster was written at a drive's root"
+echo "$check: the script host's objects, Null, arrays and NUL were converted or refused ($(tail -1 "$work/hostile.log" | tr -d '\r'))"
+
+# Random saved forms, streams and bags, into the registered controls: the host lives on.
+QT_QPA_PLATFORM=offscreen wine "$build/bin/activex_form_fuzz.exe" 1000 >"$work/fuzz.log" 2>&1 ||
+    fail "random saved forms: $(tr -d '\r' <"$work/fuzz.log")"
+echo "$check: $(tail -1 "$work/fuzz.log" | tr -d '\r')"
 
 # The reference's two examples, as their readers run them.
 QT_QPA_PLATFORM=offscreen cscript "$(winepath -w "$root/examples/activex/page.vbs")" \
