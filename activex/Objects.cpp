@@ -167,15 +167,19 @@ public:
     {
         return Module::DispatchTypeInfo(IID_IMessageAnswering, index, info);
     }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR *names, UINT count, LCID,
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR *names, UINT count, LCID,
                                             DISPID *ids) override
     {
+        if (iid != IID_NULL)
+            return DISP_E_UNKNOWNINTERFACE;
         return DispGetIDsOfNames(m_info, names, count, ids);
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS *params,
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS *params,
                                      VARIANT *result, EXCEPINFO *exception,
                                      UINT *argumentError) override
     {
+        if (iid != IID_NULL)
+            return DISP_E_UNKNOWNINTERFACE;
         return DispInvoke(static_cast<IMessageAnswering *>(this), m_info, id, flags, params, result,
                           exception, argumentError);
     }
