@@ -81,7 +81,9 @@ void LauncherSession::RefuseSavedModOutsideTheGame()
 }
 
 // A settings file of the add-in that cannot be read as settings is the user's to set aside,
-// as a damaged one of the launcher's; the add-in names it when LoadData fails on it.
+// as a damaged one of the launcher's; the add-in names it when LoadData fails on it. Without
+// a mod folder, LoadData loads the options and then refuses the roster, which has no folder
+// to be read from: no mod is chosen then, and the launch asks for one.
 void LauncherSession::LoadData()
 {
     try {
@@ -90,8 +92,24 @@ void LauncherSession::LoadData()
         const QString damaged = m_page.DamagedSettingsFile();
         if (!damaged.isEmpty())
             throw DamagedSettingsError(damaged, e.message());
-        throw;
+        if (!RosterRefusedForWantOfAModFolder(e))
+            throw;
     }
+}
+
+// Whether LoadData failed at its last step, the roster, for want of a mod folder, rather than
+// at an option, which would leave the options after it unread: that step alone, without a
+// mod folder, fails alike.
+bool LauncherSession::RosterRefusedForWantOfAModFolder(const MemberError &loading)
+{
+    if (!m_page.ModFolder().isEmpty())
+        return false;
+    try {
+        m_page.ReloadRoster();
+    } catch (const MemberError &reading) {
+        return reading.message() == loading.message();
+    }
+    return false;
 }
 
 void LauncherSession::SetGame(const GameSettings &game)
@@ -144,11 +162,15 @@ void LauncherSession::ShowMod(const QString &mod)
 }
 
 // LoadData has listed the roster of the mod folder it loaded; another mod brings its own.
-// Until it is read, the list shows no roster that may be written anywhere.
+// Until it is read, the list shows no roster that may be written anywhere. Without a mod
+// folder there is none to read.
 void LauncherSession::ReloadRoster()
 {
     m_shownMod.clear();
-    m_page.ReloadRoster();
+    if (m_page.ModFolder().isEmpty())
+        m_page.ClearRoster();
+    else
+        m_page.ReloadRoster();
     m_shownMod = m_page.ModFolder();
     m_rosterRead = m_page.Roster();
 }

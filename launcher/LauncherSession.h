@@ -9,6 +9,8 @@ class QWidget;
 
 namespace KorvaleLauncher {
 
+class MemberError;
+
 /**
  * The flow that every mode of the launcher shares, in the game folder.
  *
@@ -74,6 +76,7 @@ private:
     void ReadAddinProperties();
     void RefuseSavedModOutsideTheGame();
     void LoadData();
+    bool RosterRefusedForWantOfAModFolder(const MemberError &loading);
     void EnterGameFolder(const QString &folder);
     QStringList ModFolders() const;
     void ReloadRoster();

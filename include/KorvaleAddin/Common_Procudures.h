@@ -58,9 +58,10 @@ KORVALEADDIN_EXPORT QString GetKeyValue(const QString &key, const QString &line,
 
 /// True when path names an existing file or folder (hidden ones included). A last part with
 /// "*" or "?" is a pattern: true when any entry matches it. Never throws; a path that cannot
-/// be searched, or that ends with a separator, gives false.
+/// be searched, that ends with a separator, or that holds a NUL character gives false.
 KORVALEADDIN_EXPORT bool FileExists(const QString &path);
-/// Creates path as an empty file when FileExists is false; failures end silently.
+/// Creates path as an empty file when FileExists is false; failures end silently, and a
+/// pattern or a path holding a NUL character creates nothing.
 KORVALEADDIN_EXPORT void EnsureFileExists(const QString &path);
 /// Removes one trailing "\" from text, when it has one.
 KORVALEADDIN_EXPORT void StripTrailingBackslash(QString &text);
@@ -86,7 +87,8 @@ KORVALEADDIN_EXPORT void WriteLog(const QString &text);
 /// Opens file with the platform's shell; the result is above 32 on success, otherwise the
 /// shell's error code, and nothing is thrown. An empty folder is the library's own folder.
 /// Off Windows only the verb "open" (any case) is known, else 31; the file goes to xdg-open
-/// as its one argument, without a shell, and 2 means the opener could not be started.
+/// as its one argument, without a shell, and 2 means the opener could not be started. A file
+/// or folder holding a NUL character names nothing to open: 2, and nothing is started.
 KORVALEADDIN_EXPORT qint32 ShellOpen(const QString &file, const QString &folder = QString(),
                                      const QString &verb = QStringLiteral("Open"));
 /// ShellOpen of path in the library's own folder with the verb "Open"; the result is dropped.

@@ -65,8 +65,10 @@ public:
     ~TaLmIrE() override;
 
     /// Loads the stored options, then appends the roster file's bots to the roster list.
-    /// A stored value that is not a number, or that its control refuses, ends it with an
-    /// Error: the options read before stay loaded and the roster is not loaded.
+    /// A stored value that is not a number, or that its control refuses (a mod folder holding
+    /// a NUL character among them), ends it with an Error: the options read before stay
+    /// loaded and the roster is not loaded. So does an empty mod folder once the options are
+    /// loaded, with the Error of LoadBotNames.
     Q_INVOKABLE void LoadData();
     /// Stores the options in the user's settings store (not the roster).
     Q_INVOKABLE void SaveData();
@@ -77,18 +79,22 @@ public:
     /// The server configuration lines for the bot options, CR LF ended.
     Q_INVOKABLE QString ServerCFGFileBeforeMap();
     /// Adds Item to the mod-folder list, at the end or at Index (an Error outside the list).
+    /// An Item holding a NUL character is refused as MODDir refuses it, and nothing is added.
     Q_INVOKABLE void AddItem(QString &Item);
     /// AddItem at Index: any number or numeric text, rounded to a whole number; an invalid
     /// QVariant (an Index left out) adds at the end.
     Q_INVOKABLE void AddItem(QString &Item, QVariant &Index);
     /// Accepted and ignored.
     Q_INVOKABLE void Server(bool &bServer);
-    /// Writes the roster file.
+    /// Writes the roster file, as WriteBotNames does.
     Q_INVOKABLE void StartGame();
     /// The mod folder: the text of the mod-folder box. Every write marks "MODDir" changed for
-    /// the container, also one of the text it already holds.
+    /// the container, also one of the text it already holds. The roster file is kept in it,
+    /// relative to the current folder; an empty one keeps none (see LoadBotNames).
     QString MODDir() const;
-    /// Writes MODDir.
+    /// Writes MODDir. A text holding a NUL character, where the system would end the roster
+    /// file's path, is refused with an Error (380, Invalid property value) that says so; the
+    /// mod folder stays as it was and nothing is marked changed.
     void setMODDir(const QString &modDir);
     /// "+set b_skill " and the bot skill in signed form.
     Q_INVOKABLE QString ComLineBeforeMap();
@@ -96,7 +102,9 @@ public:
     Q_INVOKABLE QString ComLineAfterMap();
     /// 0.
     Q_INVOKABLE double DMFlags();
-    /// Appends the roster file's bots to the roster list.
+    /// Appends the roster file's bots to the roster list. With an empty mod folder there is
+    /// no roster file to read (it would be in the root folder): an Error (75, Path/File
+    /// access error) that names the mod folder, and nothing is read.
     Q_INVOKABLE void LoadBotNames();
     /// Does nothing.
     Q_INVOKABLE void SaveBotNames();
@@ -104,7 +112,9 @@ public:
     /// A bot with letters that the roster file cannot keep (it is written in Windows-1252)
     /// is refused with an Error (5, Invalid procedure call) that names them.
     Q_INVOKABLE void AddBot(QString &Bot);
-    /// Writes the roster list to the roster file; a failure is shown to the user.
+    /// Writes the roster list to the roster file; a failure is shown to the user. An empty
+    /// mod folder is the caller's to fix rather than a failure to show: an Error (75, as
+    /// LoadBotNames gives), and nothing is written anywhere.
     Q_INVOKABLE void WriteBotNames();
     /// Enables Edit and Remove exactly while a bot is selected.
     Q_INVOKABLE void SetButtons();
@@ -123,8 +133,9 @@ public:
     /// Sets the option that key names, a key of the page's settings ("ModDir", "Use Mod",
     /// "Skill", "NumBots", "AutoSkill", "Arena", "LastMan", "Random"), from text, as LoadData
     /// takes a stored text: the same conversion and the same Error for a text the option
-    /// refuses, which leaves the option as it was. Nothing is stored; SaveData stores it. An
-    /// unknown key is an Error (InvalidProcedureCall).
+    /// refuses (a mod folder holding a NUL character among them), which leaves the option as
+    /// it was. Nothing is stored; SaveData stores it. An unknown key is an Error
+    /// (InvalidProcedureCall).
     void SetOption(const QString &key, const QString &text);
     /// The roster listed, one bot record a line as the roster file holds them.
     QStringList Roster() const;
@@ -140,6 +151,8 @@ public:
 
     /// @}
 
+    /// Takes MODDir from bag. A saved MODDir holding a NUL character is refused with an
+    /// Error (380) that names it, and the mod folder stays as it was.
     void ReadProperties(const PropertyBag &bag) override;
     void WriteProperties(PropertyBag &bag) const override;
 

@@ -3,6 +3,7 @@
 #include "BotOptions.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
+#include "files/PlainFile.h"
 #include "store/SettingsStore.h"
 #include "widgets/CheckBox.h"
 
@@ -30,11 +31,6 @@ int Skill(const QString &text)
 {
     return Numbers::CheckedInRange(Numbers::ToInt32(text), PageOptions::kLowestSkill,
                                    PageOptions::kHighestSkill);
-}
-
-QString AnyText(const QString &text)
-{
-    return text;
 }
 
 // The number box keeps its text as it stands, but only a text whose number it can hold: one
@@ -68,7 +64,7 @@ struct StoredOption
 // clang-format off
 const StoredOption kOptions[] = {
     // key        member, and how its stored text is read                load place
-    {"ModDir",    Text{&BotOptions::modDir, AnyText},                     0},
+    {"ModDir",    Text{&BotOptions::modDir, CheckedModFolder},            0},
     {"Use Mod",   WholeNumber{&BotOptions::useMod, CheckState},           1},
     {"Skill",     WholeNumber{&BotOptions::botSkill, Skill},              2},
     {"NumBots",   Text{&BotOptions::botNumber, BoxNumber},                3},
@@ -96,13 +92,15 @@ QString StoredText(const StoredOption &option, const BotOptions &options)
     return Numbers::PlainDecimal(options.*std::get_if<WholeNumber>(&option.value)->member);
 }
 
-// A stored text as an error names it: a long one by its start and its length.
+// A stored text as an error names it: a long one by its start and its length, a NUL as
+// "\0", where a reader taking the text as a C string would see it end.
 QString Quoted(const QString &text)
 {
     constexpr qsizetype kShown = 40;
+    const QString shown = text.left(kShown).replace(QChar(0), QLatin1String("\\0"));
     if (text.size() <= kShown)
-        return QLatin1Char('"') + text + QLatin1Char('"');
-    return QStringLiteral("\"%1...\" (%2 characters)").arg(text.left(kShown)).arg(text.size());
+        return QLatin1Char('"') + shown + QLatin1Char('"');
+    return QStringLiteral("\"%1...\" (%2 characters)").arg(shown).arg(text.size());
 }
 
 // Reads text into option's member; a text that the option refuses gives an error that names
@@ -130,6 +128,14 @@ void LoadOption(const SettingsStore &store, const StoredOption &option, BotOptio
 }
 
 } // namespace
+
+QString CheckedModFolder(const QString &text)
+{
+    if (PlainFile::HoldsNul(text))
+        throw Errors::InvalidPropertyValue(
+            QStringLiteral("Invalid property value: the mod folder cannot hold a NUL character"));
+    return text;
+}
 
 void Save(SettingsStore &store, const BotOptions &options)
 {

@@ -22,6 +22,11 @@ void Save(SettingsStore &store, const BotOptions &options);
 /// stay read.
 std::optional<Error> Load(const SettingsStore &store, BotOptions &options);
 
+/// text as the mod folder takes it, from a member, the saved properties or the store. Throws
+/// Error (InvalidPropertyValue) when it holds a NUL character: the roster file's path would
+/// end there where the system opens it, in another folder or at another file.
+QString CheckedModFolder(const QString &text);
+
 /// Reads text into the option that key names, as Load reads a stored text: a text that the
 /// option refuses gives the same error, and the option keeps its value. An unknown key is
 /// an Error (InvalidProcedureCall).

@@ -88,9 +88,10 @@ QString TaLmIrE::ServerCFGFileBeforeMap()
     return LaunchTexts::ServerConfigBeforeMap(d->panel.Options());
 }
 
+// An entry becomes the mod folder when the user picks it.
 void TaLmIrE::AddItem(QString &Item)
 {
-    d->panel.cboModDir->AddItem(Item);
+    d->panel.cboModDir->AddItem(OptionsSettings::CheckedModFolder(Item));
 }
 
 void TaLmIrE::AddItem(QString &Item, QVariant &Index)
@@ -100,7 +101,8 @@ void TaLmIrE::AddItem(QString &Item, QVariant &Index)
         return;
     }
     // The index may come as any number or numeric text; it is rounded to a whole number.
-    d->panel.cboModDir->AddItem(Item, Numbers::ToInt16(Index.toString()));
+    const QString modDir = OptionsSettings::CheckedModFolder(Item);
+    d->panel.cboModDir->AddItem(modDir, Numbers::ToInt16(Index.toString()));
 }
 
 void TaLmIrE::Server(bool &) {}
@@ -117,7 +119,7 @@ QString TaLmIrE::MODDir() const
 
 void TaLmIrE::setMODDir(const QString &modDir)
 {
-    d->panel.cboModDir->SetText(modDir);
+    d->panel.cboModDir->SetText(OptionsSettings::CheckedModFolder(modDir));
     Q_EMIT propertyChanged(QStringLiteral("MODDir"));
 }
 
@@ -198,7 +200,7 @@ QString TaLmIrE::Tag() const
 
 void TaLmIrE::ReadProperties(const PropertyBag &bag)
 {
-    d->panel.cboModDir->SetText(SavedProperties::ReadText(bag, ModDirProperty()));
+    d->panel.cboModDir->SetText(SavedProperties::ReadPathText(bag, ModDirProperty()));
 }
 
 void TaLmIrE::WriteProperties(PropertyBag &bag) const

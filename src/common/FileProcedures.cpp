@@ -3,6 +3,7 @@
 #include "TextFile.h"
 
 #include "Errors.h"
+#include "files/PlainFile.h"
 #include <KorvaleAddin/Common_Procudures.h>
 
 #include <QDir>
@@ -13,6 +14,9 @@ namespace KorvaleAddin {
 
 QStringList FolderEntries(const QString &path)
 {
+    // The system would search the folder that the text before the NUL names.
+    if (PlainFile::HoldsNul(path))
+        return {};
     const QFileInfo info(Platform::FileSystemPath(path));
     QString name = info.fileName();
     if (name.isEmpty())
@@ -49,10 +53,12 @@ bool FileExists(const QString &path)
 
 void EnsureFileExists(const QString &path)
 {
-    // A wildcard pattern names no file to create, and NewOnly keeps a file that appeared
+    // A wildcard pattern names no file to create, nor does a text with a NUL (the file
+    // made would be the one named before it), and NewOnly keeps a file that appeared
     // meanwhile whole. Failures end silently.
     const QString fileSystemPath = Platform::FileSystemPath(path);
-    if (HasWildcards(QFileInfo(fileSystemPath).fileName()) || FileExists(path))
+    if (PlainFile::HoldsNul(path) || HasWildcards(QFileInfo(fileSystemPath).fileName()) ||
+        FileExists(path))
         return;
     QFile(fileSystemPath).open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }

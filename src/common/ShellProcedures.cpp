@@ -1,4 +1,5 @@
 #include "Platform.h"
+#include "files/PlainFile.h"
 
 #include <KorvaleAddin/Common_Procudures.h>
 
@@ -15,19 +16,22 @@
 
 namespace KorvaleAddin::Common_Procudures {
 
-#ifndef Q_OS_WIN
 namespace {
 
 // The shell's own result codes, so that callers read one convention everywhere.
+constexpr qint32 kFileNotFound = 2;
+#ifndef Q_OS_WIN
 constexpr qint32 kOpened = 33;
-constexpr qint32 kCouldNotStart = 2;  // file not found
 constexpr qint32 kNoAssociation = 31; // no application for the verb
+#endif
 
 } // namespace
-#endif
 
 qint32 ShellOpen(const QString &file, const QString &folder, const QString &verb)
 {
+    // The shell would open what the text before the NUL names.
+    if (PlainFile::HoldsNul(file) || PlainFile::HoldsNul(folder))
+        return kFileNotFound;
     const QString workingFolder = folder.isEmpty() ? Platform::LibraryFolder() : folder;
 #ifdef Q_OS_WIN
     // The wide form, so that names outside the system's code page reach the shell intact.
@@ -47,7 +51,7 @@ qint32 ShellOpen(const QString &file, const QString &folder, const QString &verb
         target.prepend(QLatin1String("./"));
     const bool started = QProcess::startDetached(QStringLiteral("xdg-open"), {target},
                                                  Platform::FileSystemPath(workingFolder));
-    return started ? kOpened : kCouldNotStart;
+    return started ? kOpened : kFileNotFound;
 #endif
 }
 

@@ -63,8 +63,15 @@ QString Outside(const std::optional<QString> &reached, const QString &path)
 
 } // namespace
 
+bool HoldsNul(QStringView text)
+{
+    return text.contains(QChar(0));
+}
+
 QString Refusal(const QString &path)
 {
+    if (HoldsNul(path))
+        return QStringLiteral("its name holds a NUL character");
     const QFileInfo entry(path);
     if (!IsLink(entry)) {
         if (!entry.exists())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 class QFileDevice;
 
@@ -9,12 +10,17 @@ class QFileDevice;
 // inside its folder is ever opened there, for reading or for writing.
 namespace KorvaleAddin::PlainFile {
 
+/// True when text holds a NUL character. No file's name can: the system ends a path at the
+/// first one, so a check that saw the whole text would pass for a file it never looked at.
+bool HoldsNul(QStringView text);
+
 /**
  * Why path may not be opened as a plain file of the folder that holds it: empty when it
  * may, or when nothing stands there; otherwise what stands there, in words such as
- * "it is a link to '/home/ann/.bashrc', outside its folder". A link counts as the file it
- * leads to when that is a plain file inside the real location of the link's folder, so a
- * folder that is itself a link (mods kept on another disk) works as any other.
+ * "it is a link to '/home/ann/.bashrc', outside its folder", or "its name holds a NUL
+ * character" (HoldsNul). A link counts as the file it leads to when that is a plain file
+ * inside the real location of the link's folder, so a folder that is itself a link (mods
+ * kept on another disk) works as any other.
  */
 QString Refusal(const QString &path);
 

@@ -3,6 +3,7 @@
 #include "SavedProperties.h"
 #include "common/Errors.h"
 #include "common/Numbers.h"
+#include "files/PlainFile.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -237,6 +238,17 @@ QString ReadText(const PropertyBag &bag, const Property<QString> &property)
     if (!saved.canConvert<QString>())
         throw DoesNotFit(property.name);
     return saved.toString();
+}
+
+QString ReadPathText(const PropertyBag &bag, const Property<QString> &property)
+{
+    const QString text = ReadText(bag, property);
+    if (PlainFile::HoldsNul(text))
+        throw Errors::InvalidPropertyValue(
+            QStringLiteral("Invalid property value: the saved \"%1\" holds a NUL character, "
+                           "which no file or folder name can hold")
+                .arg(QLatin1String(property.name)));
+    return text;
 }
 
 QString ReadNumberText(const PropertyBag &bag, const Property<QString> &property)

@@ -30,6 +30,9 @@ bool ReadFlag(const PropertyBag &bag, const Property<bool> &property);
 QFont ReadFont(const PropertyBag &bag, const Property<QFont> &property);
 /// Any saved value that reads as text.
 QString ReadText(const PropertyBag &bag, const Property<QString> &property);
+/// A saved text that names a file or a folder: as ReadText, and refused when it holds a NUL
+/// character, where the system would cut the path short (PlainFile::HoldsNul).
+QString ReadPathText(const PropertyBag &bag, const Property<QString> &property);
 /// A saved text whose leading number fits a double, as a number box holds it ("12abc").
 QString ReadNumberText(const PropertyBag &bag, const Property<QString> &property);
 

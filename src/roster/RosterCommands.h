@@ -54,10 +54,12 @@ public:
     /// nothing, when it holds letters that the roster file cannot keep.
     void AddBot(QString &bot);
     /// Appends the records of the mod folder's roster file; nothing when there is none.
-    /// Throws Error when the file exists but cannot be read.
+    /// Throws Error when the file exists but cannot be read, and for an empty mod folder
+    /// (RosterFile::PathFor).
     void Load(const QString &modDir);
     /// Writes every entry to the mod folder's roster file (RosterFile::Write); a failure is
-    /// shown to the user.
+    /// shown to the user. An empty mod folder is no failure of the writing but the caller's:
+    /// it throws Error (RosterFile::PathFor), and nothing is written.
     void Write(const QString &modDir);
 
 private:

@@ -9,7 +9,9 @@
 namespace KorvaleAddin::RosterFile {
 
 /// The roster file of a mod folder, taken relative to the current folder. The mod folder
-/// text may use "\" as a separator on every platform.
+/// text may use "\" as a separator on every platform. Throws Error (PathFileAccess) for an
+/// empty mod folder, which would put the file in the root folder; every function below
+/// does too, before it reads or writes anything.
 QString PathFor(const QString &modDir);
 
 /// The file's records, each normalised; none when the file does not exist.

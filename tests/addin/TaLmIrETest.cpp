@@ -1,8 +1,12 @@
 #include "AddinFixture.h"
 
+#include "support/Files.h"
+#include "support/ModalAnswerer.h"
+
 #include <KorvaleAddin/ControlHosting.h>
 #include <KorvaleAddin/Error.h>
 #include <KorvaleAddin/KorvaleNumberBox.h>
+#include <KorvaleAddin/MessageAnswering.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +15,9 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using namespace KorvaleAddin;
 using KorvaleAddin::Testing::AddinTest;
@@ -259,4 +265,136 @@ TEST_F(AddinTest, RandomBotsLoadBeforeLastManStanding)
     settings.SetAddinSetting(QStringLiteral("LastMan"), QStringLiteral("3")); // refused
     EXPECT_THROW(addin->LoadData(), Error);
     EXPECT_EQ(child<QCheckBox>("chkRandomBots")->checkState(), Qt::Checked);
+}
+
+// The system ends a path at a NUL: with "victim/notes.txt" NUL "x" for the mod folder, the
+// roster would be written over notes.txt. Every way in refuses such a mod folder and keeps
+// the one there, unannounced.
+TEST_F(AddinTest, AModFolderHoldingANulIsRefusedEveryWayIn)
+{
+    const QString withNul = QStringLiteral("victim/notes.txt") + QChar(0) + QStringLiteral("x");
+    const QString refused =
+        QStringLiteral("Invalid property value: the mod folder cannot hold a NUL character");
+    const QString refusedStored =
+        refused + QStringLiteral(": the stored setting \"ModDir\" is \"victim/notes.txt\\0x\"");
+    PropertyBag saved;
+    saved.WriteProperty(QStringLiteral("MODDir"), withNul);
+    const struct
+    {
+        const char *way;
+        std::function<void()> call;
+        QString description;
+    } ways[] = {
+        {"MODDir", [&] { addin->setMODDir(withNul); }, refused},
+        {"MODDir by name",
+         [&] { CallByName(*addin, QStringLiteral("MODDir"), CallType::Let, {withNul}); }, refused},
+        {"AddItem",
+         [&] {
+             QString item = withNul;
+             addin->AddItem(item);
+         },
+         refused},
+        {"AddItem at an index",
+         [&] {
+             QString item = withNul;
+             QVariant index(0);
+             addin->AddItem(item, index);
+         },
+         refused},
+        {"saved properties", [&] { addin->ReadProperties(saved); },
+         QStringLiteral("Invalid property value: the saved \"MODDir\" holds a NUL character, "
+                        "which no file or folder name can hold")},
+        {"stored setting",
+         [&] {
+             settings.SetAddinSetting(QStringLiteral("ModDir"), withNul);
+             addin->LoadData();
+         },
+         refusedStored},
+        {"SetOption", [&] { addin->SetOption(QStringLiteral("ModDir"), withNul); }, refusedStored},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        QSignalSpy changed(addin.get(), &TaLmIrE::MODDirChanged);
+        QSignalSpy marked(addin.get(), &HostedControl::propertyChanged);
+        try {
+            way.call();
+            ADD_FAILURE() << "taken";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.number(), ErrorNumber::InvalidPropertyValue);
+            EXPECT_EQ(e.description(), way.description);
+        }
+        EXPECT_EQ(addin->MODDir(), QStringLiteral("Talmire"));
+        EXPECT_EQ(child<QComboBox>("cboModDir")->count(), 0);
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(marked.count(), 0);
+    }
+}
+
+// A NUL that reached the box's text with no member to refuse it (the user pasted it): the
+// roster is written nowhere, least of all over the file that the text before the NUL names.
+TEST_F(AddinTest, ARosterIsNeverWrittenThroughANulInTheModFolder)
+{
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("victim")));
+    ASSERT_TRUE(Testing::WriteFile(QStringLiteral("victim/notes.txt"), "Emberfall, day 3\n"));
+    QString bot = QStringLiteral("Bot0 pl_blade.def street_blade 3");
+    addin->AddBot(bot);
+    child<QComboBox>("cboModDir")
+        ->setEditText(QStringLiteral("victim/notes.txt") + QChar(0) + QStringLiteral("x"));
+    const Testing::FolderSnapshot before = Testing::Snapshot(QDir::currentPath());
+
+    for (const char *member : {"WriteBotNames", "StartGame"}) {
+        SCOPED_TRACE(member);
+        Testing::MessageBoxAnswerer told(QMessageBox::Ok);
+        Call(*addin, member);
+        EXPECT_EQ(told.Seen().text, QStringLiteral("Error writing 'botnames.cfg'"));
+    }
+    EXPECT_EQ(Testing::Snapshot(QDir::currentPath()), before);
+}
+
+namespace {
+
+// Message boxes answered unattended while it lives: a box that a member called by name
+// opens becomes its error (MessageUnanswered) rather than waiting for a user.
+class UnattendedAnswering
+{
+public:
+    UnattendedAnswering() { SetMessageAnswering(MessageAnswering::Unattended); }
+    ~UnattendedAnswering() { SetMessageAnswering(MessageAnswering::ByUser); }
+    UnattendedAnswering(const UnattendedAnswering &) = delete;
+    UnattendedAnswering &operator=(const UnattendedAnswering &) = delete;
+};
+
+} // namespace
+
+// An empty mod folder would put the roster file in the root folder. Each roster member
+// refuses it before reading or writing anything, and tells its caller rather than the user;
+// LoadData first loads the options, its mod folder among them.
+TEST_F(AddinTest, WithoutAModFolderTheRosterIsNeitherReadNorWritten)
+{
+    settings.SetAddinSetting(QStringLiteral("ModDir"), QString());
+    settings.SetAddinSetting(QStringLiteral("Skill"), QStringLiteral("7"));
+    QString bot = QStringLiteral("Bot0 pl_blade.def street_blade 3");
+    addin->AddBot(bot);
+    const QString game = QDir::currentPath();
+    QTemporaryDir current; // nothing in it: whatever a member wrote would show
+    QDir::setCurrent(current.path());
+    const UnattendedAnswering unattended;
+
+    for (const char *member : {"LoadData", "LoadBotNames", "StartGame", "WriteBotNames"}) {
+        SCOPED_TRACE(member);
+        try {
+            Call(*addin, member);
+            ADD_FAILURE() << "returned";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.number(), ErrorNumber::PathFileAccess);
+            EXPECT_EQ(e.description(),
+                      QStringLiteral("No mod folder is set (MODDir is empty): the roster file "
+                                     "'botnames.cfg' has no folder to be kept in"));
+        }
+    }
+    EXPECT_EQ(addin->MODDir(), QString());
+    EXPECT_EQ(addin->ComLineBeforeMap(), QStringLiteral("+set b_skill  7"));
+    EXPECT_EQ(addin->Roster(), QStringList{QStringLiteral("Bot0\tpl_blade.def\tstreet_blade\t3")});
+    EXPECT_EQ(Testing::Snapshot(current.path()), Testing::FolderSnapshot());
+    QDir::setCurrent(game);
 }

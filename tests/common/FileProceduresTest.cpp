@@ -132,6 +132,8 @@ TEST_F(FileProceduresTest, FileExistsFindsFilesFoldersAndPatterns)
         {Folder() + QStringLiteral("\\botnames.cfg"), true},
         {QStringLiteral("/no/such/drive/botnames.cfg"), false},
         {QString(), false},
+        // The system would search the folder named before the NUL.
+        {Folder() + QChar(0) + QStringLiteral("x/botnames.cfg"), false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FileExists(c.path), c.exists) << c.path.toStdString();
@@ -145,11 +147,13 @@ TEST_F(FileProceduresTest, EnsureFileExistsCreatesOnlyAMissingFile)
     EnsureFileExists(Folder() + QStringLiteral("\\new.cfg"));
     EXPECT_EQ(ContentsOf(At("new.cfg")), QByteArray());
 
-    // Failures end quietly and create nothing.
+    // Failures end quietly and create nothing, nor does a name that would end at its NUL.
     EnsureFileExists(At("missing/new.cfg"));
     EnsureFileExists(At("*.def"));
+    EnsureFileExists(At("other.cfg") + QChar(0) + QStringLiteral("x"));
     EXPECT_FALSE(QFile::exists(At("missing")));
     EXPECT_FALSE(QFile::exists(At("*.def")));
+    EXPECT_FALSE(QFile::exists(At("other.cfg")));
 }
 
 namespace {

@@ -206,6 +206,16 @@ TEST_F(ShellOpenTest, AnOpenerThatCannotStartGivesFileNotFound)
 
 #endif
 
+// The shell would open what the text before a NUL names, or start in the folder it names.
+TEST_F(ShellOpenTest, ANameHoldingANulOpensNothing)
+{
+    const QString file = QStringLiteral("readme.korvale-test");
+    ASSERT_TRUE(QFile(QDir(WorkFolder()).filePath(file)).open(QIODevice::WriteOnly));
+    const QString nul(QChar(0));
+    EXPECT_EQ(ShellOpen(file + nul + QStringLiteral("x"), WorkFolder(), QStringLiteral("Open")), 2);
+    EXPECT_EQ(ShellOpen(file, WorkFolder() + nul + QStringLiteral("x"), QStringLiteral("Open")), 2);
+}
+
 // The command line belongs to the process, so the cases run in a copy of this program that
 // is started with known arguments.
 TEST(CommandLineHas, MatchesTheArgumentsWithoutRegardToCase)

@@ -8,8 +8,6 @@
 
 using namespace KorvaleAddin;
 
-#ifdef Q_OS_UNIX // the links are made here; under Wine, tests/windows/links.sh makes them
-
 namespace {
 
 bool Write(const QString &path)
@@ -19,6 +17,22 @@ bool Write(const QString &path)
 }
 
 } // namespace
+
+// The system ends a path at a NUL, so what stands before it would pass for the file: such a
+// name is refused, whatever stands there.
+TEST(PlainFileTest, ANameHoldingANulIsRefused)
+{
+    QTemporaryDir game;
+    const QString notes = QDir(game.path()).filePath("notes.txt");
+    ASSERT_TRUE(Write(notes));
+    const QString nul(QChar(0));
+    for (const QString &path : {notes + nul + "x/botnames.cfg", notes + nul,
+                                QDir(game.path()).filePath("missing") + nul + "x"})
+        EXPECT_EQ(PlainFile::Refusal(path), "its name holds a NUL character");
+    EXPECT_EQ(PlainFile::Refusal(notes), "");
+}
+
+#ifdef Q_OS_UNIX // the links are made here; under Wine, tests/windows/links.sh makes them
 
 // What an open file decides is where the system says it is, after it was opened: a link
 // out of the folder is named, one that stays in it is not, nor anything in a folder that is

@@ -573,6 +573,37 @@ TEST_F(LauncherWindowTest, ASavedModFolderOutsideTheGameIsNamedAndNotUsed)
     EXPECT_EQ(Roster(window).count(), 4);
 }
 
+// No mod folder at all, as a window closed with none chosen saves it: the add-in has no roster
+// to read, so the window opens with the options and no roster, and keeps none when the game
+// folder changes; the launch asks for a mod folder.
+TEST_F(LauncherWindowTest, ASavedEmptyModFolderOpensTheWindowWithNoModChosen)
+{
+    folder.Settings().SetAddinSetting("ModDir", "");
+    folder.Settings().SetAddinSetting("Skill", "6");
+    const QString other = folder.Path("other game");
+    ASSERT_TRUE(QDir().mkpath(other + "/Brightwater"));
+    LauncherWindow window(Options({"--game-exe", ""}));
+    window.show();
+
+    EXPECT_EQ(ModFolders(window).currentText(), "");
+    EXPECT_EQ(Roster(window).count(), 0);
+    EXPECT_EQ(window.Page().findChild<QSlider *>("slBotSkill")->value(), 6);
+
+    // Made first, so that a message box on the way would take its answer.
+    MessageBoxAnswerer launched(QMessageBox::Ok);
+    auto *gameFolder = window.findChild<QLineEdit *>("txtGameDir");
+    gameFolder->setText(other);
+    emit gameFolder->editingFinished();
+    EXPECT_EQ(QDir::currentPath(), other);
+    EXPECT_EQ(ModFolders(window).currentText(), "");
+    EXPECT_EQ(Roster(window).count(), 0);
+
+    Click(window, "cmdLaunch");
+    EXPECT_EQ(launched.Seen().text, "No mod folder is chosen. Choose one in the mod folder list "
+                                    "(--mod on the command line).");
+    EXPECT_FALSE(QFile::exists(other + "/korvale-server.cfg"));
+}
+
 #ifndef Q_OS_WIN // Wine 8, where the Windows build is tested, makes no symbolic links
 // A mod whose roster leads out of the game is named each time, and never launched.
 TEST_F(LauncherWindowTest, AModWhoseRosterLeadsOutOfTheGameIsNamedAndNotLaunched)

@@ -57,15 +57,17 @@ protected:
 
 } // namespace
 
-// Back-slashed or not, the path is in the system's own form.
+// Back-slashed or not, the path is in the system's own form. No mod folder at all would
+// put the file in the root folder; a blank one is a folder like any other.
 TEST_F(RosterFileTest, PathJoinsTheModFolder)
 {
     EXPECT_EQ(RosterFile::PathFor(QStringLiteral("Talmire")),
               QDir::toNativeSeparators(QStringLiteral("Talmire/botnames.cfg")));
     EXPECT_EQ(RosterFile::PathFor(QStringLiteral("mods\\Talmire")),
               QDir::toNativeSeparators(QStringLiteral("mods/Talmire/botnames.cfg")));
-    EXPECT_EQ(RosterFile::PathFor(QString()),
-              QDir::toNativeSeparators(QStringLiteral("/botnames.cfg")));
+    EXPECT_EQ(RosterFile::PathFor(QStringLiteral(" ")),
+              QDir::toNativeSeparators(QStringLiteral(" /botnames.cfg")));
+    EXPECT_THROW(RosterFile::PathFor(QString()), Error);
 }
 
 TEST_F(RosterFileTest, ReadNormalisesEveryLine)
