@@ -1,6 +1,7 @@
 #include "ConnectionPoint.h"
 
 #include "Enumerator.h"
+#include "Failures.h"
 
 #include <olectl.h>
 
@@ -67,8 +68,15 @@ HRESULT ConnectionPoint::Advise(IUnknown *sink, DWORD *cookie)
     if (FAILED(sink->QueryInterface(m_sink, reinterpret_cast<void **>(&taken))) &&
         (!events || FAILED(sink->QueryInterface(IID_IDispatch, reinterpret_cast<void **>(&taken)))))
         return CONNECT_E_CANNOTCONNECT;
+    const HRESULT advised = Allocating([&] {
+        m_sinks.append({m_nextCookie, taken});
+        return S_OK;
+    });
+    if (FAILED(advised)) {
+        taken->Release();
+        return advised;
+    }
     *cookie = m_nextCookie++;
-    m_sinks.append({*cookie, taken});
     return S_OK;
 }
 
@@ -88,12 +96,15 @@ HRESULT ConnectionPoint::EnumConnections(IEnumConnections **connections)
 {
     if (!connections)
         return E_POINTER;
-    QList<CONNECTDATA> advised;
-    for (const auto &[cookie, sink] : m_sinks)
-        advised.append({sink, cookie});
-    *connections =
-        new Enumerator<IEnumConnections, CONNECTDATA>(IID_IEnumConnections, std::move(advised));
-    return S_OK;
+    *connections = nullptr;
+    return Allocating([&] {
+        QList<CONNECTDATA> advised;
+        for (const auto &[cookie, sink] : m_sinks)
+            advised.append({sink, cookie});
+        *connections =
+            new Enumerator<IEnumConnections, CONNECTDATA>(IID_IEnumConnections, std::move(advised));
+        return S_OK;
+    });
 }
 
 } // namespace KorvaleAddin::ActiveX

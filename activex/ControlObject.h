@@ -237,9 +237,12 @@ public:
     {
         if (!points)
             return E_POINTER;
-        *points = new Enumerator<IEnumConnectionPoints, IConnectionPoint *>(
-            IID_IEnumConnectionPoints, {&m_notices, &m_eventSinks});
-        return S_OK;
+        *points = nullptr;
+        return Allocating([&] {
+            *points = new Enumerator<IEnumConnectionPoints, IConnectionPoint *>(
+                IID_IEnumConnectionPoints, {&m_notices, &m_eventSinks});
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint **point) override
     {

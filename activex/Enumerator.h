@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Failures.h"
 #include "ReferenceCount.h"
 
 #include <QList>
@@ -81,8 +82,11 @@ public:
     {
         if (!copy)
             return E_POINTER;
-        *copy = new Enumerator(m_iid, m_items, m_position);
-        return S_OK;
+        *copy = nullptr;
+        return Allocating([&] {
+            *copy = new Enumerator(m_iid, m_items, m_position);
+            return S_OK;
+        });
     }
 
 private:

@@ -55,4 +55,17 @@ template <typename Work> HRESULT Guarded(REFGUID raisedBy, const QString &source
     return error ? Failed(*error, raisedBy, source) : result;
 }
 
+/// The HRESULT that work returns, for a call that only allocates (an enumerator, a
+/// connection, a class factory, registry keys): E_OUTOFMEMORY when memory runs out.
+template <typename Work> HRESULT Allocating(Work &&work) noexcept
+{
+    try {
+        return work();
+    } catch (const std::bad_alloc &) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
 } // namespace KorvaleAddin::ActiveX

@@ -1,6 +1,7 @@
 // The server's entry points, as COM and regsvr32 call them.
 
 #include "Classes.h"
+#include "Failures.h"
 #include "Module.h"
 #include "ReferenceCount.h"
 #include "Registration.h"
@@ -73,10 +74,12 @@ HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID id, REFIID iid, void **object)
     for (const ServerClass &kind : Classes()) {
         if (kind.id != id)
             continue;
-        auto *factory = new ClassFactory(kind);
-        const HRESULT result = factory->QueryInterface(iid, object);
-        factory->Release();
-        return result;
+        return Allocating([&] {
+            auto *factory = new ClassFactory(kind);
+            const HRESULT result = factory->QueryInterface(iid, object);
+            factory->Release();
+            return result;
+        });
     }
     return CLASS_E_CLASSNOTAVAILABLE;
 }
@@ -88,25 +91,27 @@ HRESULT STDAPICALLTYPE DllCanUnloadNow()
 
 HRESULT STDAPICALLTYPE DllRegisterServer()
 {
-    return Registration::Register(Registration::Scope::Machine);
+    return Allocating([] { return Registration::Register(Registration::Scope::Machine); });
 }
 
 HRESULT STDAPICALLTYPE DllUnregisterServer()
 {
-    return Registration::Unregister(Registration::Scope::Machine);
+    return Allocating([] { return Registration::Unregister(Registration::Scope::Machine); });
 }
 
 // regsvr32 /n /i:user registers for the user alone, without an administrator; /i alone, or
 // any other text, for the machine.
 HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR commandLine)
 {
-    const bool user =
-        commandLine && QString::fromWCharArray(commandLine)
-                               .trimmed()
-                               .compare(QLatin1String("user"), Qt::CaseInsensitive) == 0;
-    const Registration::Scope scope =
-        user ? Registration::Scope::User : Registration::Scope::Machine;
-    return install ? Registration::Register(scope) : Registration::Unregister(scope);
+    return Allocating([&] {
+        const bool user =
+            commandLine && QString::fromWCharArray(commandLine)
+                                   .trimmed()
+                                   .compare(QLatin1String("user"), Qt::CaseInsensitive) == 0;
+        const Registration::Scope scope =
+            user ? Registration::Scope::User : Registration::Scope::Machine;
+        return install ? Registration::Register(scope) : Registration::Unregister(scope);
+    });
 }
 
 } // extern "C"
