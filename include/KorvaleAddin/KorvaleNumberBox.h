@@ -84,6 +84,8 @@ class KORVALEADDIN_EXPORT KorvaleNumberBox : public HostedControl
     Q_CLASSINFO("Description:Max",
                 "Returns/sets a scroll bar position's maximum Value property setting.")
     Q_CLASSINFO("Description:Value", "Returns/sets the text contained in the control.")
+    // A call by name that writes Value refuses a number beyond a double as an overflow.
+    Q_CLASSINFO("NumberText:Value", "the leading number")
     Q_CLASSINFO("Description:Click",
                 "Occurs when the user presses and then releases a mouse button over an object.")
     Q_CLASSINFO("Description:DblClick",
@@ -149,7 +151,10 @@ public:
     void setMax(int max);
     /// The number as text; a text set here is normalised like a typed one.
     QString Value() const;
-    /// Writes Value; the range is enforced when the focus leaves the box, not here.
+    /// Writes Value; the range is enforced when the focus leaves the box, not here. A text
+    /// whose number no double holds ("1e999") leaves the number as it was; written by name
+    /// (CallByName, a container), it is refused with an Error (6, Overflow) and nothing is
+    /// marked changed.
     void setValue(const QString &value);
 
     void InitProperties() override;

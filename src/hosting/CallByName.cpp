@@ -90,6 +90,13 @@ QMetaType CallerType(const QObject &control, const QMetaProperty &property)
     return index < 0 ? QMetaType() : QMetaType::fromName(meta.classInfo(index).value());
 }
 
+/// True where the control keeps property's number as a text (the number box's Value), which it
+/// names with a class info "NumberText:" and the property's name.
+bool HoldsNumberAsText(const QObject &control, const QMetaProperty &property)
+{
+    return control.metaObject()->indexOfClassInfo(QByteArray("NumberText:") + property.name()) >= 0;
+}
+
 QVariant ReadProperty(QObject &control, const QMetaProperty &property)
 {
     const QMetaType type = property.metaType();
@@ -115,6 +122,10 @@ void WriteProperty(QObject &control, const QMetaProperty &property, const QVaria
             converted = Convert(converted, callerType);
         converted = Convert(converted, type);
     }
+    // A number that no double holds is an overflow, as a number given as a number would be,
+    // and the control never sees it.
+    if (HoldsNumberAsText(control, property))
+        Numbers::LeadingValue(converted.toString());
     int status = -1;
     int flags = 0;
     void *argv[] = {DataOf(converted, type), nullptr, &status, &flags};

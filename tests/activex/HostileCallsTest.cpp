@@ -389,7 +389,10 @@ TEST_F(ActiveXServer, TheNumberBoxRefusesNullAndAnythingButAFontForItsFont)
     Notices notices;
     AdviseNotices(*box, notices);
     EXPECT_EQ(Put(*box, L"Value", MakeKind(VT_NULL)), ErrorResult(94));
+    Text huge(L"1e999"); // no double holds it
+    EXPECT_EQ(box->put_Value(huge.bstr), ErrorResult(6));
     EXPECT_EQ(TextOf(*box, L"Value"), QStringLiteral("7"));
+    EXPECT_TRUE(notices.changed.isEmpty());
     VARIANT object = MakeObject(new ObjectWithDefault(QStringLiteral("9")));
     EXPECT_EQ(Put(*box, L"Value", object), S_OK);
     VariantClear(&object);

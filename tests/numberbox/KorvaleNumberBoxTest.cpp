@@ -339,13 +339,24 @@ TEST_F(NumberBoxTest, ALongTextIsReadWhole)
 
 TEST_F(NumberBoxTest, CallsByNameCheckTheirArguments)
 {
-    try {
-        CallByName(*box, QStringLiteral("min"), CallType::Let, {70000});
-        FAIL() << "no error";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.number(), ErrorNumber::Overflow);
+    box->setValue(QStringLiteral("7"));
+    QSignalSpy changed(box, &HostedControl::propertyChanged);
+    // Beyond 16 bits, and beyond a double in a text: both overflows, and nothing changes.
+    for (const auto &[name, value] : std::initializer_list<std::pair<const char *, QVariant>>{
+             {"min", 70000},
+             {"Value", QStringLiteral("1e999")},
+             {"value", QStringLiteral("-1E999abc")},
+         }) {
+        try {
+            CallByName(*box, QString::fromLatin1(name), CallType::Let, {value});
+            ADD_FAILURE() << "no error: " << name;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.number(), ErrorNumber::Overflow) << name;
+        }
     }
     EXPECT_EQ(box->Min(), 100);
+    EXPECT_EQ(box->Value(), "7");
+    EXPECT_TRUE(changed.isEmpty());
     EXPECT_EQ(CallByName(*box, QStringLiteral("Min"), CallType::Get).metaType(),
               QMetaType::fromType<qint16>());
     CallByName(*box, QStringLiteral("Refresh"), CallType::Method);

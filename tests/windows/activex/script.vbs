@@ -89,6 +89,11 @@ box.Min = 40000
 Check Raised() = 6, "a 16-bit property given 40000 is an overflow"
 On Error GoTo 0
 Check box.Min = 0, "Min keeps its value after the overflow"
+On Error Resume Next
+box.Value = "1e999"
+Check Raised() = 6, "a Value beyond a double is an overflow"
+On Error GoTo 0
+Check box.Value = "12", "Value keeps its number after the overflow: " & box.Value
 Check box.Font.Size > 0, "Font is a font object"
 
 WScript.Echo "script: " & failures & " failed"
