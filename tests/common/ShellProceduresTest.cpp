@@ -75,10 +75,14 @@ protected:
     /// The working folder and arguments of the last opener run, which runs on its own.
     QStringList TakeRecord() const
     {
+        // Waited for until it opens, not until it is there: on Windows the opener's rename
+        // that puts the record in place holds it open for a moment after, for deletion, and
+        // a reader that does not share deletion (as Qt opens files) is refused meanwhile.
         QFile file(RecordPath());
-        for (QDeadlineTimer deadline(10000); !file.exists() && !deadline.hasExpired();)
+        for (QDeadlineTimer deadline(10000);
+             !file.open(QIODevice::ReadOnly) && !deadline.hasExpired();)
             QThread::msleep(10);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.isOpen())
             return {QStringLiteral("<opener did not run>")};
         const QStringList lines = QString::fromLocal8Bit(file.readAll()).split('\n');
         file.remove();
