@@ -9,6 +9,10 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <qt_windows.h>
+#endif
 
 namespace KorvaleAddin::PlainFile {
 
@@ -19,6 +23,20 @@ bool IsLink(const QFileInfo &entry)
     return entry.isSymbolicLink() || entry.isJunction();
 }
 
+#ifdef Q_OS_UNIX
+// What a file of mode is other than a plain file or a folder, as "a named pipe".
+QString KindOfSpecial(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a special file");
+}
+#endif
+
 // What an entry that is neither a plain file nor a link is, as "a named pipe".
 QString KindOf(const QFileInfo &entry)
 {
@@ -26,16 +44,36 @@ QString KindOf(const QFileInfo &entry)
         return QStringLiteral("a folder");
 #ifdef Q_OS_UNIX
     struct stat status = {};
-    if (::stat(QFile::encodeName(entry.absoluteFilePath()).constData(), &status) == 0) {
-        if (S_ISFIFO(status.st_mode))
-            return QStringLiteral("a named pipe");
-        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-            return QStringLiteral("a device");
-        if (S_ISSOCK(status.st_mode))
-            return QStringLiteral("a socket");
-    }
+    if (::stat(QFile::encodeName(entry.absoluteFilePath()).constData(), &status) == 0)
+        return KindOfSpecial(status.st_mode);
 #endif
     return QStringLiteral("a special file");
+}
+
+// What file has open when it is no plain file ("a named pipe"); empty for a plain file, and
+// where the system cannot tell.
+QString OpenedKind(const QFileDevice &file)
+{
+    const int descriptor = file.handle();
+    if (descriptor < 0)
+        return {};
+#ifdef Q_OS_UNIX
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    return S_ISDIR(status.st_mode) ? QStringLiteral("a folder") : KindOfSpecial(status.st_mode);
+#elif defined(Q_OS_WIN)
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    BY_HANDLE_FILE_INFORMATION information = {};
+    if (GetFileType(handle) != FILE_TYPE_DISK)
+        return QStringLiteral("a special file");
+    if (GetFileInformationByHandle(handle, &information) &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return QStringLiteral("a folder");
+    return {};
+#else
+    return {};
+#endif
 }
 
 bool IsInside(const QString &path, QString folder)
@@ -97,6 +135,9 @@ QString Refusal(const QString &path)
 
 QString OpenedRefusal(const QFileDevice &file)
 {
+    const QString kind = OpenedKind(file);
+    if (!kind.isEmpty())
+        return QStringLiteral("it is %1, not a file").arg(kind);
     return Outside(FinalPath::OfOpen(file), file.fileName());
 }
 

@@ -26,10 +26,10 @@ QString Refusal(const QString &path);
 
 /**
  * After file has opened the path it names: why what it has open may not be used, as
- * Refusal words it ("it leads to 'Z:/home/ann/.bashrc', outside its folder"), or empty.
- * Where the file really is decides, as the system tells it (FinalPath), so this also holds
- * for a link that the system showed as a plain file and for an entry replaced after it
- * was looked at.
+ * Refusal words it ("it is a named pipe, not a file", "it leads to 'Z:/home/ann/.bashrc',
+ * outside its folder"), or empty. What the system says the open file is and where it really
+ * is (FinalPath) decide, so this also holds for a link that the system showed as a plain
+ * file and for an entry replaced after it was looked at.
  */
 QString OpenedRefusal(const QFileDevice &file);
 

@@ -1,6 +1,7 @@
 #include "WholeFile.h"
 
 #include "FinalPath.h"
+#include "PlainFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -27,6 +28,11 @@ QString RewriteInPlace(const QString &path, const std::function<bool(QFileDevice
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return file.errorString();
+    // Opened once, and what was opened decides: the entry may have become a link out of its
+    // folder, a pipe or a device since the caller looked at it.
+    const QString refused = PlainFile::OpenedRefusal(file);
+    if (!refused.isEmpty())
+        return refused;
     const QByteArray old = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return file.errorString();
@@ -48,7 +54,8 @@ QString Replace(const QString &path, const std::function<bool(QFileDevice &)> &w
     const QString target = FinalPath::Of(path).value_or(path);
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return whenNoNewFile == WhenNoNewFile::RewriteInPlace ? RewriteInPlace(target, write)
+        // Opened by its own path, so that what it leads to is checked against its folder.
+        return whenNoNewFile == WhenNoNewFile::RewriteInPlace ? RewriteInPlace(path, write)
                                                               : file.errorString();
     }
     // Unless committed, the new file is removed and the old one stays.

@@ -20,7 +20,8 @@ enum class WhenNoNewFile {
     Fail,
     /// Rewrite the old file in place, as in a folder that refuses new files while the file
     /// itself stays writable; a failure part way writes the old content back, which fits
-    /// where it fitted before.
+    /// where it fitted before. What is opened must be a plain file of the path's folder
+    /// (PlainFile::OpenedRefusal), checked on the open file itself; else that is the failure.
     RewriteInPlace,
 };
 
