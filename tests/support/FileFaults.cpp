@@ -26,7 +26,8 @@ bool SetThreadUser(uid_t user)
 
 bool HandOver(const QString &folder)
 {
-    QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                          QDirIterator::Subdirectories);
     bool handed = lchown(QFile::encodeName(folder).constData(), kUser, gid_t(-1)) == 0;
     while (handed && entries.hasNext())
