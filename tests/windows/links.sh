@@ -3,9 +3,10 @@
 # Linux link to a file as a plain file, so only where the opened file really is can tell. A
 # link that leads out of the mod folder is named and refused, as on Linux, and what it leads
 # to is left byte for byte; a link that stays in the mod folder, and a mod folder that is
-# itself a link, work. A link that leads nowhere and a named pipe are no file to Wine: the
-# launch sees no roster and never waits; it makes nothing where the link leads, and the pipe,
-# which Wine will not replace, fails the launch with the file's own error.
+# itself a link, work. A link that leads nowhere is no file to Wine: the launch sees no roster
+# and makes nothing where the link leads. A named pipe is a file of no disk to Wine: the roster
+# opened is refused at once as the special file it is, and the server configuration, which
+# Wine will not replace, fails the launch with the file's own error; neither ever waits.
 #
 # tests/windows/links.sh BUILD_DIR [LINUX_LAUNCHER]: run by scripts/test-windows in its Wine prefix.
 source "$(dirname "$0")/common.bash"
@@ -38,7 +39,7 @@ cases=(
     "both linked out of the game|link '$outside' '$roster'; link '$outside' '$server'|1|Cannot open 'Z:$roster': $(leads_out "$outside")|outside_kept"
     "roster a link to another mod's|link ../Skirmish/botnames.cfg '$roster'|1|Cannot open 'Z:$roster': $(leads_out "$game/Skirmish/botnames.cfg")|cmp -s '$game/Skirmish/botnames.cfg' '$root/examples/game/Skirmish/botnames.cfg'"
     "roster a link that leads nowhere|link '$work/gone' '$roster'|0||[[ ! -e '$work/gone' ]]"
-    "roster a named pipe|rm '$roster'; mkfifo '$roster'|1|Error writing 'botnames.cfg'|[[ -p '$roster' ]]"
+    "roster a named pipe|rm '$roster'; mkfifo '$roster'|1|Cannot open 'Z:$roster': it is a special file, not a file|[[ -p '$roster' ]]"
     "server configuration a named pipe|mkfifo '$server'|1|Cannot write the server configuration 'Z:$server'|[[ -p '$server' ]]"
     "mod folder a link, roster a link in it|mkdir -p '$work/disk2'; mv '$mod' '$work/disk2/'; link '$work/disk2/Talmire' '$mod'; mkdir '$mod/bots'; mv '$roster' '$mod/bots/main.cfg'; link bots/main.cfg '$roster'|0||[[ -L '$roster' ]] && grep -q Ashgrove '$work/disk2/Talmire/bots/main.cfg' && grep -q 'map dm2' '$work/disk2/Talmire/korvale-server.cfg'"
 )
