@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include "Errors.h"
+#include "files/MomentaryRefusal.h"
 #include "files/PlainFile.h"
 
 #include <QFile>
@@ -144,9 +145,14 @@ void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)
     if (!refusal.isEmpty())
         throw Errors::PathFileAccess(cannotOpen(refusal));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        throw file.exists() ? Errors::PathFileAccess(cannotOpen(file.errorString()))
-                            : Errors::FileNotFound(cannotOpen(file.errorString()));
+    // A roster that another launcher is replacing that moment is refused for a moment.
+    const QString refused = MomentaryRefusal::Retried([&file] {
+        return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? QString()
+                                                                      : file.errorString();
+    });
+    if (!refused.isEmpty()) {
+        throw file.exists() ? Errors::PathFileAccess(cannotOpen(refused))
+                            : Errors::FileNotFound(cannotOpen(refused));
     }
     // What was opened decides, not what the entry looked like a moment before.
     const QString escaped = PlainFile::OpenedRefusal(file);

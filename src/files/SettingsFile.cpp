@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "MomentaryRefusal.h"
 #include "SaveLock.h"
 #include "WholeFile.h"
 
@@ -49,8 +50,10 @@ Result Read(const QString &path)
     // Opened before anything asks whether it exists: a file that another program is saving
     // that moment is renamed over, and Qt then says the old one it looked at is gone.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QFileInfo::exists(path) ? Failed(Fault::Unreadable, file.errorString()) : Result();
+    const QString refused = MomentaryRefusal::Retried(
+        [&file] { return file.open(QIODevice::ReadOnly) ? QString() : file.errorString(); });
+    if (!refused.isEmpty())
+        return QFileInfo::exists(path) ? Failed(Fault::Unreadable, refused) : Result();
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Failed(Fault::Unreadable, file.errorString());

@@ -1,6 +1,7 @@
 #include "WholeFile.h"
 
 #include "FinalPath.h"
+#include "MomentaryRefusal.h"
 #include "PlainFile.h"
 
 #include <QFile>
@@ -44,10 +45,8 @@ QString RewriteInPlace(const QString &path, const std::function<bool(QFileDevice
     return failure;
 }
 
-} // namespace
-
-QString Replace(const QString &path, const std::function<bool(QFileDevice &)> &write,
-                WhenNoNewFile whenNoNewFile)
+QString ReplaceOnce(const QString &path, const std::function<bool(QFileDevice &)> &write,
+                    WhenNoNewFile whenNoNewFile)
 {
     // A link is kept and the file it leads to replaced, also where the system does not show
     // the link as one (a Linux link under Wine), which renaming over it would put a copy in.
@@ -60,6 +59,15 @@ QString Replace(const QString &path, const std::function<bool(QFileDevice &)> &w
     }
     // Unless committed, the new file is removed and the old one stays.
     return write(file) && file.commit() ? QString() : file.errorString();
+}
+
+} // namespace
+
+QString Replace(const QString &path, const std::function<bool(QFileDevice &)> &write,
+                WhenNoNewFile whenNoNewFile)
+{
+    // A reader that has the old file open refuses its replacement for a moment.
+    return MomentaryRefusal::Retried([&] { return ReplaceOnce(path, write, whenNoNewFile); });
 }
 
 QString Replace(const QString &path, QByteArrayView bytes, WhenNoNewFile whenNoNewFile)

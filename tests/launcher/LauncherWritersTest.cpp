@@ -143,14 +143,7 @@ TEST_F(LauncherWriters, LaunchersSavingAtOnceKeepEachOthersSettings)
                 launched << change;
                 continue;
             }
-#ifdef Q_OS_WIN
-            // There a launch fails, and says so, when another has the roster open as it
-            // replaces it.
-            EXPECT_TRUE(error.startsWith("korvale-launcher: Error writing 'botnames.cfg'"))
-                << error.toStdString();
-#else
             ADD_FAILURE() << error.toStdString();
-#endif
         }
         ASSERT_FALSE(launched.isEmpty()) << "every launch failed";
         const QSettings settings(folder.Config() + "/Korvale/Launcher.ini", QSettings::IniFormat);
