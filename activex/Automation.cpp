@@ -138,17 +138,12 @@ Automation::Parameter Automation::ParameterOf(const ELEMDESC &element) const
     parameter.optional = element.paramdesc.wParamFlags & (PARAMFLAG_FOPT | PARAMFLAG_FHASDEFAULT);
     const TYPEDESC *type = &element.tdesc;
     // A pointer is a reference to the caller's variable, unless it points to an object.
-    if (type->vt == VT_PTR && Resolved(*type->lptdesc) != VT_DISPATCH) {
+    if (type->vt == VT_PTR && ResolvedIn(*m_info, *type->lptdesc) != VT_DISPATCH) {
         parameter.byReference = true;
         type = type->lptdesc;
     }
-    parameter.type = Resolved(*type);
+    parameter.type = ResolvedIn(*m_info, *type);
     return parameter;
-}
-
-VARTYPE Automation::Resolved(const TYPEDESC &type) const
-{
-    return ResolvedIn(*m_info, type);
 }
 
 HRESULT Automation::IdsOfNames(LPOLESTR *names, UINT count, DISPID *ids) const

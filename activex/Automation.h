@@ -70,8 +70,6 @@ private:
 
     /// A parameter as the type information describes it.
     Parameter ParameterOf(const ELEMDESC &element) const;
-    /// The automation type that type stands for (ResolvedIn the interface's information).
-    VARTYPE Resolved(const TYPEDESC &type) const;
     /// The first argument of args that a parameter of function cannot take at all, with the
     /// failure's code (an argument left out that is not optional, a reference of another
     /// type than the parameter's, a null reference); S_OK when there is none.
