@@ -360,13 +360,17 @@ private:
 /// A new object of Object as the interface iid, for a class factory.
 template <typename Object> HRESULT Create(REFIID iid, void **object)
 {
+    HRESULT hosting = S_OK;
     Object *made = nullptr;
     const std::optional<Error> failed = Raised([&] {
-        Module::EnsureApplication();
-        made = new Object;
+        hosting = Module::EnsureApplication();
+        if (SUCCEEDED(hosting))
+            made = new Object;
     });
     if (failed)
         return ResultOf(*failed);
+    if (FAILED(hosting))
+        return hosting;
     const HRESULT result = made->Start() ? made->QueryInterface(iid, object) : E_FAIL;
     made->Release();
     return result;

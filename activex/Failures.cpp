@@ -20,13 +20,13 @@ HRESULT ResultOf(const Error &error)
                                           : E_FAIL;
 }
 
-HRESULT Failed(const Error &error, REFGUID raisedBy, const QString &source)
+HRESULT Failed(HRESULT code, const QString &description, REFGUID raisedBy, const QString &source)
 {
     ICreateErrorInfo *creating = nullptr;
     if (SUCCEEDED(CreateErrorInfo(&creating))) {
         creating->SetGUID(raisedBy);
         creating->SetSource(Chars(source));
-        creating->SetDescription(Chars(error.description()));
+        creating->SetDescription(Chars(description));
         IErrorInfo *info = nullptr;
         if (SUCCEEDED(creating->QueryInterface(IID_IErrorInfo, reinterpret_cast<void **>(&info)))) {
             SetErrorInfo(0, info);
@@ -34,7 +34,12 @@ HRESULT Failed(const Error &error, REFGUID raisedBy, const QString &source)
         }
         creating->Release();
     }
-    return ResultOf(error);
+    return code;
+}
+
+HRESULT Failed(const Error &error, REFGUID raisedBy, const QString &source)
+{
+    return Failed(ResultOf(error), error.description(), raisedBy, source);
 }
 
 } // namespace KorvaleAddin::ActiveX

@@ -24,6 +24,9 @@ enum : int {
 /// (75 is 0x800A004B, which a script shows as Err.Number 75).
 HRESULT ResultOf(const Error &error);
 
+/// Hands description to the calling thread's error information, as raised by the interface
+/// raisedBy of source, and returns code.
+HRESULT Failed(HRESULT code, const QString &description, REFGUID raisedBy, const QString &source);
 /// Hands error to the calling thread's error information, as raised by the interface raisedBy of
 /// source (a ProgID such as "KorvaleAddin.TaLmIrE"), and returns ResultOf(error).
 HRESULT Failed(const Error &error, REFGUID raisedBy, const QString &source);

@@ -1,8 +1,11 @@
 #include "Module.h"
 
+#include "Failures.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <atomic>
 
 namespace KorvaleAddin::ActiveX::Module {
@@ -12,7 +15,13 @@ namespace {
 HMODULE g_module = nullptr;
 std::atomic<long> g_users{0};
 std::atomic<long> g_serverLocks{0};
-bool g_applicationMade = false;
+bool g_controlsMade = false;
+
+/// code, with error information that says why, as the server's own failure.
+HRESULT Refused(HRESULT code, const QString &why)
+{
+    return Failed(code, why, GUID_NULL, QStringLiteral("KorvaleAddin"));
+}
 
 } // namespace
 
@@ -51,7 +60,7 @@ void LockServer(bool lock)
 
 bool InUse()
 {
-    return g_users > 0 || g_serverLocks > 0 || g_applicationMade;
+    return g_users > 0 || g_serverLocks > 0 || g_controlsMade;
 }
 
 ITypeLib *TypeLibrary()
@@ -91,17 +100,30 @@ HRESULT DispatchTypeInfo(REFGUID id, UINT index, ITypeInfo **info)
     return *info ? S_OK : DISP_E_BADINDEX;
 }
 
-void EnsureApplication()
+HRESULT EnsureApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    // Qt keeps argc and argv for the application's life.
-    static int argc = 1;
-    static char name[] = "KorvaleAddin";
-    static char *argv[] = {name, nullptr};
-    QCoreApplication::addLibraryPath(QDir::fromNativeSeparators(QFileInfo(Path()).absolutePath()));
-    new QApplication(argc, argv);
-    g_applicationMade = true;
+    const QCoreApplication *running = QCoreApplication::instance();
+    if (!running) {
+        // Qt keeps argc and argv for the application's life.
+        static int argc = 1;
+        static char name[] = "KorvaleAddin";
+        static char *argv[] = {name, nullptr};
+        QCoreApplication::addLibraryPath(
+            QDir::fromNativeSeparators(QFileInfo(Path()).absolutePath()));
+        new QApplication(argc, argv);
+    } else if (!qobject_cast<const QApplication *>(running)) {
+        return Refused(CO_E_NOT_SUPPORTED,
+                       QStringLiteral("The host runs a Qt application without widgets (%1): "
+                                      "the controls need a QApplication")
+                           .arg(QLatin1String(running->metaObject()->className())));
+    } else if (running->thread() != QThread::currentThread()) {
+        return Refused(RPC_E_WRONG_THREAD,
+                       QStringLiteral("The controls live on the thread that runs the host's "
+                                      "Qt application, the one that made the first of them; "
+                                      "this thread cannot host them"));
+    }
+    g_controlsMade = true;
+    return S_OK;
 }
 
 } // namespace KorvaleAddin::ActiveX::Module

@@ -31,12 +31,17 @@ HRESULT TypeInfoCount(UINT *count);
 HRESULT DispatchTypeInfo(REFGUID id, UINT index, ITypeInfo **info);
 
 /**
- * Makes sure that a Qt application runs in the host, so that controls can be created: the
- * host's own, or one made on first use when it has none. Once made it stays until the
- * host ends, and so does the server (Qt cannot be unloaded and loaded again). Qt's
- * platform plugins are looked for beside the server too. The host's message loop drives
- * it: Qt's windows are the host's windows.
+ * Makes sure that a Qt application with widgets runs in the host, on the calling thread, so
+ * that controls can be created there: the host's own QApplication, or one made on first use
+ * when it has none. Once controls were made, the server stays loaded until the host ends (Qt
+ * cannot be unloaded and loaded again, and the application holds the library's objects).
+ * Qt's platform plugins are looked for beside the server too. The host's message loop
+ * drives it: Qt's windows are the host's windows.
+ *
+ * S_OK, or the failure, with error information, where no control can live: a host whose Qt
+ * application has no widgets (a QCoreApplication or a QGuiApplication), and every thread but
+ * the application's, since a widget lives on that thread alone (RPC_E_WRONG_THREAD).
  */
-void EnsureApplication();
+HRESULT EnsureApplication();
 
 } // namespace KorvaleAddin::ActiveX::Module

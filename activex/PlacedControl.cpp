@@ -1,6 +1,7 @@
 #include "PlacedControl.h"
 
 #include "Classes.h"
+#include "Keyboard.h"
 #include "Variants.h"
 
 #include <KorvaleAddin/Error.h>
@@ -90,8 +91,14 @@ protected:
                 },
                 Qt::QueuedConnection);
         }
-        if (window->isModal())
+        if (window->isModal()) {
             EnableWindow(m_top, type == QEvent::Hide);
+            // Qt hides the window before it tells of it, while the top window was still
+            // disabled: Windows then made no window active, and the form must be active again,
+            // with the focus where it was, as after a dialog of its own.
+            if (type == QEvent::Hide && !GetActiveWindow())
+                SetActiveWindow(m_top);
+        }
         return false;
     }
 
@@ -121,6 +128,42 @@ WORD MnemonicKey(const QAbstractButton &button)
     return key >= Qt::Key_A && key <= Qt::Key_Z ? WORD('A' + (key - Qt::Key_A)) : 0;
 }
 
+/// The widget that holds the control, whose window goes into the container's: it answers the
+/// form's dialog manager, and gives the focus to a field when it comes from the form.
+class FormSite final : public QWidget
+{
+public:
+    FormSite() : QWidget(nullptr, Qt::FramelessWindowHint) {}
+
+protected:
+    bool nativeEvent(const QByteArray &type, void *message, qintptr *result) override
+    {
+        const auto *native = static_cast<const MSG *>(message);
+        if (native->message == WM_GETDLGCODE) {
+            *result = Keyboard::DialogCode(*this, reinterpret_cast<const MSG *>(native->lParam));
+            return true;
+        }
+        if (native->message == WM_SETFOCUS)
+            Keyboard::Enter(*this, HWND(native->wParam));
+        return QWidget::nativeEvent(type, message, result);
+    }
+};
+
+/// The state of the modifier keys, as IOleControlSite::TranslateAccelerator takes it (its
+/// KEYMODIFIERS, which MinGW's headers leave out).
+DWORD Modifiers()
+{
+    constexpr DWORD kShift = 1, kControl = 2, kAlt = 4;
+    DWORD held = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        held |= kShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        held |= kControl;
+    if (GetKeyState(VK_MENU) < 0)
+        held |= kAlt;
+    return held;
+}
+
 template <typename T> void Take(T *&kept, T *given)
 {
     if (given)
@@ -132,8 +175,7 @@ template <typename T> void Take(T *&kept, T *given)
 
 } // namespace
 
-PlacedControl::PlacedControl(const CLSID &id)
-    : m_id(id), m_site(std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint))
+PlacedControl::PlacedControl(const CLSID &id) : m_id(id), m_site(std::make_unique<FormSite>())
 {
     // Where the container names no font: the narrow 8-point one the page is laid out for.
     QFont form = QApplication::font();
@@ -379,35 +421,41 @@ HRESULT PlacedControl::ReactivateAndUndo()
 
 HRESULT PlacedControl::TranslateAccelerator(LPMSG message)
 {
-    // The keys that move in the control or answer it, while it has the focus: the
-    // container's loop would take them for its own dialog navigation.
-    if (!message || !m_container ||
-        (message->message != WM_KEYDOWN && message->message != WM_KEYUP))
+    // The container's loop asks first, while the control has the focus: the keys that the
+    // control keeps go to its field before the form's dialog navigation can take them; the
+    // form's own go to the container's site, or stay with the container's loop.
+    if (!message || !m_container)
         return S_FALSE;
     const HWND own = HWND(m_site->winId());
     const HWND focus = GetFocus();
     if (focus != own && !IsChild(own, focus))
         return S_FALSE;
-    switch (message->wParam) {
-    case VK_TAB:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_HOME:
-    case VK_END:
-    case VK_RETURN:
-    case VK_ESCAPE:
+    switch (Keyboard::OwnerOf(*m_site, *message)) {
+    case Keyboard::Owner::Control:
         return Held([&] {
             TranslateMessage(message);
             DispatchMessageW(message);
             return S_OK;
         });
-    default:
-        return S_FALSE;
+    case Keyboard::Owner::Form:
+        return OfferToContainer(*message);
+    case Keyboard::Owner::Either:
+        break;
     }
+    return S_FALSE;
+}
+
+HRESULT PlacedControl::OfferToContainer(MSG &message)
+{
+    IOleControlSite *site = nullptr;
+    if (!m_clientSite ||
+        FAILED(
+            m_clientSite->QueryInterface(IID_IOleControlSite, reinterpret_cast<void **>(&site))) ||
+        !site)
+        return S_FALSE;
+    const HRESULT taken = site->TranslateAccelerator(&message, Modifiers());
+    site->Release();
+    return taken == S_OK ? S_OK : S_FALSE;
 }
 
 HRESULT PlacedControl::OnFrameWindowActivate(BOOL)
@@ -528,9 +576,12 @@ HRESULT PlacedControl::OnMnemonic(MSG *message)
     if (!message)
         return E_INVALIDARG;
     return Held([&] {
-        // The button whose letter it is, pressed as its mnemonic presses it.
+        // The button whose letter it is, pressed as its mnemonic presses it, from anywhere in
+        // the form: the control becomes the active one and takes the focus first.
         for (QAbstractButton *button : m_site->findChildren<QAbstractButton *>()) {
             if (MnemonicKey(*button) == message->wParam && button->isEnabled()) {
+                if (m_clientSite && SUCCEEDED(Activate(true)))
+                    SetFocus(HWND(m_site->winId()));
                 button->setFocus(Qt::ShortcutFocusReason);
                 button->click();
                 return S_OK;

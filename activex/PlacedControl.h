@@ -15,9 +15,10 @@ namespace KorvaleAddin::ActiveX {
  * A control placed by a container in its own window, following the container's steps: the
  * client site first, whose ambient font the control takes; then in-place activation, which
  * puts the control's window inside the container's window at the place the container
- * gives; the keys that the container's loop sees first (Tab, the arrows, Enter and Escape
- * while the control has the focus; a mnemonic of the control's buttons from anywhere in the
- * form, which presses the button);
+ * gives; the keyboard shared with the form (Keyboard: the keys that the container's loop
+ * offers first, the form's dialog manager's questions, the focus coming in from the form,
+ * and a mnemonic of the control's buttons from anywhere in the form, which presses the
+ * button);
  * a picture of the control for a form designer that draws it while it is not active; and the
  * windows the control opens (the Edit Bot dialog) owned by the container's top window.
  *
@@ -116,6 +117,9 @@ private:
     /// place and gives a window and a place in it; the site is told that the control is
     /// active in it. Nothing is taken, and the site is left as it was, when any step fails.
     HRESULT EnterPlace();
+    /// A key that is the form's, offered to the container's control site; S_FALSE leaves it
+    /// to the container's loop.
+    HRESULT OfferToContainer(MSG &message);
     /// Takes the site out of the container's window, and tells the in-place site so.
     void LeavePlace();
     /// Tells the in-place site that the control is no longer the active object.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QString>
+#include <comcat.h>
 #include <olectl.h>
 
 namespace KorvaleAddin::ActiveX::Registration {
@@ -133,10 +134,12 @@ HRESULT RegisterClass(Scope scope, const ServerClass &kind, const QString &serve
             {clsid + QStringLiteral("\\ToolboxBitmap32"),
              {},
              server + QStringLiteral(", ") + QString::number(kind.toolboxBitmap)},
+            // Where form designers that list insertable controls by category look.
+            {clsid + QStringLiteral("\\Implemented Categories\\") + Braced(CATID_Control), {}, {}},
         };
     }
-    // Never marked safe for scripting or initialisation: the controls write files in a
-    // folder that their caller names, which no web page may drive.
+    // Never in the categories of controls safe for scripting or initialisation: the
+    // controls write files in a folder that their caller names, which no web page may drive.
     for (const Value &value : values) {
         const LSTATUS status = SetValue(scope, value.key, value.name, value.value);
         if (status != ERROR_SUCCESS)

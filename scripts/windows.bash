@@ -1,5 +1,33 @@
 # What the scripts that build and run the project for Windows share (scripts/test-windows,
-# scripts/bench-compare-windows): sourced, with root set to the source tree.
+# scripts/bench-compare-windows, scripts/build-qt-windows, scripts/test): sourced, with root
+# set to the source tree.
+
+# windows_qt_name TARGET: the name of the Qt for TARGET (x86_64 or i686) of the very qtbase
+# that the Linux build uses, as qt-6.4.2-x86_64-w64-mingw32: its folder in the cache, and
+# its archive.
+windows_qt_name() {
+    local version
+    version=$(dpkg-query -W -f='${Version}' qt6-base-dev) # as 6.4.2+dfsg-10
+    echo "qt-${version%%+*}-$1-w64-mingw32"
+}
+# Where scripts/build-qt-windows installs Qt for Windows, outside the tree.
+windows_qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}/korvale
+
+# windows_qt_at_hand TARGET: whether Qt for TARGET is there without building it: installed
+# in the cache, or as an archive of it (NAME.tar.xz with its NAME.tar.xz.sha256, as
+# scripts/build-qt-windows installs it) in the folder KORVALE_QT_WINDOWS_ARCHIVES names.
+windows_qt_at_hand() {
+    local name
+    name=$(windows_qt_name "$1")
+    [[ -f $windows_qt_cache/$name/lib/cmake/Qt6/Qt6Config.cmake ]] ||
+        [[ -n ${KORVALE_QT_WINDOWS_ARCHIVES:-} && -f $KORVALE_QT_WINDOWS_ARCHIVES/$name.tar.xz ]]
+}
+
+# windows_runs_32bit: whether this machine runs 32-bit programs, and so Wine's 32-bit half
+# (some kernels refuse them although the package installs).
+windows_runs_32bit() {
+    /usr/lib/wine/wine --version >/dev/null 2>&1
+}
 
 # windows_configure TARGET BUILD_DIR QT [CMAKE_ARGUMENT...]: configures BUILD_DIR for
 # TARGET (x86_64 or i686) with the MinGW-w64 cross compiler and the Qt for Windows in QT,

@@ -54,18 +54,27 @@ protected:
 
     template <class Interface> Ref<Interface> Make(REFCLSID id, REFIID iid)
     {
+        void *object = nullptr;
+        EXPECT_EQ(Create(id, iid, &object), S_OK);
+        return Ref<Interface>(static_cast<Interface *>(object));
+    }
+
+    /// What the class factory of id answers when asked for an object as iid.
+    static HRESULT Create(REFCLSID id, REFIID iid, void **object)
+    {
+        *object = nullptr;
         EXPECT_NE(server, nullptr);
         const auto getClassObject =
             reinterpret_cast<HRESULT(STDAPICALLTYPE *)(REFCLSID, REFIID, void **)>(
                 reinterpret_cast<void (*)()>(GetProcAddress(server, "DllGetClassObject")));
         IClassFactory *factory = nullptr;
-        EXPECT_EQ(getClassObject(id, IID_IClassFactory, reinterpret_cast<void **>(&factory)), S_OK);
-        void *object = nullptr;
-        if (factory) {
-            EXPECT_EQ(factory->CreateInstance(nullptr, iid, &object), S_OK);
-            factory->Release();
-        }
-        return Ref<Interface>(static_cast<Interface *>(object));
+        const HRESULT got =
+            getClassObject(id, IID_IClassFactory, reinterpret_cast<void **>(&factory));
+        if (FAILED(got))
+            return got;
+        const HRESULT made = factory->CreateInstance(nullptr, iid, object);
+        factory->Release();
+        return made;
     }
 
     /// Calls member through IDispatch, by its name in any case, with args in their own order.
@@ -93,6 +102,20 @@ protected:
 
     static inline HMODULE server = nullptr;
 };
+
+/// The description of the calling thread's error information, which it takes.
+inline QString ErrorDescription()
+{
+    IErrorInfo *info = nullptr;
+    if (GetErrorInfo(0, &info) != S_OK || !info)
+        return {};
+    BSTR description = nullptr;
+    info->GetDescription(&description);
+    info->Release();
+    const QString text = QString::fromWCharArray(description, int(SysStringLen(description)));
+    SysFreeString(description);
+    return text;
+}
 
 inline VARIANT Reference(VARIANT &value)
 {

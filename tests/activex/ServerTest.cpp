@@ -10,6 +10,10 @@
 #include "KorvaleAddin_h.h"
 #include "ServerFixture.h"
 
+#include <QApplication>
+#include <QWidget>
+#include <thread>
+
 TEST_F(ActiveXServer, TheVtableAndIDispatchReachTheSameMembers)
 {
     const Ref<_TaLmIrE> page = Make<_TaLmIrE>(CLSID_TaLmIrE, IID__TaLmIrE);
@@ -429,4 +433,39 @@ TEST_F(ActiveXServer, TheInactivePageDrawsItselfAndNamesItsMnemonics)
     }
     EXPECT_EQ(letters, QStringLiteral("ARE"));
     control->Release();
+}
+
+TEST_F(ActiveXServer, AHostWithAQApplicationGetsTheControlsInIt)
+{
+    const Ref<_TaLmIrE> page = Make<_TaLmIrE>(CLSID_TaLmIrE, IID__TaLmIrE);
+    ASSERT_TRUE(page);
+    const QWidgetList widgets = QApplication::allWidgets();
+    EXPECT_TRUE(std::any_of(widgets.begin(), widgets.end(), [](const QWidget *widget) {
+        return widget->objectName() == QLatin1String("cboModDir");
+    }));
+}
+
+// The controls are widgets of the host's Qt application, which live on its thread alone: a
+// second apartment, which COM hands the object directly, is refused at once.
+TEST_F(ActiveXServer, AControlAskedForOnAnotherThreadIsRefused)
+{
+    const Ref<_TaLmIrE> first = Make<_TaLmIrE>(CLSID_TaLmIrE, IID__TaLmIrE);
+    ASSERT_TRUE(first);
+    for (const CLSID *id : {&CLSID_TaLmIrE, &CLSID_KorvaleNumberBox, &CLSID_MessageAnswering}) {
+        HRESULT made = S_OK;
+        void *object = nullptr;
+        QString why;
+        std::thread worker([&] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            made = Create(*id, IID_IUnknown, &object);
+            why = ErrorDescription();
+            CoUninitialize();
+        });
+        worker.join();
+        EXPECT_EQ(made, RPC_E_WRONG_THREAD);
+        EXPECT_EQ(object, nullptr);
+        EXPECT_TRUE(why.contains(QLatin1String("thread"))) << why.toStdString();
+    }
+    // The first thread goes on as before.
+    EXPECT_TRUE(Make<_KorvaleNumberBox>(CLSID_KorvaleNumberBox, IID__KorvaleNumberBox));
 }

@@ -5,7 +5,8 @@
 # by ProgID (activex/script.vbs) and hands them what a hostile script would (activex/hostile.vbs),
 # random saved forms go into both (activex_form_fuzz), Windows' ATL host window places both in a form on an X
 # server of its own (tests/activex/Container.cpp; its picture is docs/activex.png when
-# KORVALE_ACTIVEX_PICTURE names that file), and regsvr32 /u leaves no key of ours behind.
+# KORVALE_ACTIVEX_PICTURE names that file), a dialog-based form host is driven from the
+# keyboard (tests/activex/FormHost.cpp), and regsvr32 /u leaves no key of ours behind.
 #
 # The build is 64-bit or 32-bit: regsvr32, the script host and reg, which shows the registry as
 # programs of its width see it, are then those of the same width, as a host of that width
@@ -52,8 +53,19 @@ echo "$check: with nothing registered, a host whose manifest names the server ma
 regsvr32 /s "$server" || fail "regsvr32 failed"
 [[ $(ours HKLM | wc -l) == "${#keys[@]}" ]] || fail "registered, but keys are missing: $(ours HKLM)"
 reg query 'HKCR\KorvaleAddin.TaLmIrE\CLSID' >/dev/null || fail "the ProgID is not seen under HKEY_CLASSES_ROOT"
-reg query 'HKCR\CLSID\{71681F66-939C-474B-8166-536A95E73587}\Implemented Categories' >/dev/null 2>&1 &&
-    fail "the page is in a component category; it must never be marked safe for scripting"
+# Each control is in the controls' category and no other: never safe for scripting
+# ({7DD95801-...}) or initialising ({7DD95802-...}).
+categories() {
+    local control
+    for control in {71681F66-939C-474B-8166-536A95E73587} {55FBDC59-AC15-48A2-A9D4-6ED020082197}; do
+        reg query "$1\\Software\\Classes\\CLSID\\$control\\Implemented Categories" 2>/dev/null |
+            tr -d '\r' | grep -o '{[0-9A-F-]*}$' | tr '\n' ' '
+        echo
+    done
+}
+control_category='{40FC6ED4-2438-11CF-A3DB-080036F12502} '
+[[ $(categories HKLM) == "$control_category"$'\n'"$control_category" ]] ||
+    fail "each control must be in the controls' category alone: $(categories HKLM)"
 echo "$check: regsvr32 registered the classes and the type library for the machine"
 
 game="$work/game with blanks"
@@ -112,6 +124,11 @@ tr -d '\r' <"$work/container.log" | sed 's/^/  /'
 ((status == 0)) || fail "the container's checks failed ($status)"
 echo "$check: atl.dll's host window placed both controls in its form: $picture"
 
+# A dialog-based form host of the controls, driven by a person's keys and pointer.
+timeout 120 wine "$build/bin/activex_form_host.exe" >"$work/form.log" 2>&1 ||
+    fail "the form host's checks failed: $(tr -d '\r' <"$work/form.log")"
+echo "$check: in a dialog's form, Tab and Shift+Tab go through both controls and out, Enter and Escape press the form's buttons, a mnemonic reaches the page, its slider shows its tip"
+
 regsvr32 /u /s "$server" || fail "regsvr32 /u failed"
 left=$(ours HKLM)
 [[ -z $left ]] || fail "regsvr32 /u left keys behind: $left"
@@ -120,6 +137,8 @@ echo "$check: regsvr32 /u removed every key of ours"
 regsvr32 /s /n /i:user "$server" || fail "regsvr32 /n /i:user failed"
 [[ $(ours HKCU | grep -vc 'TypeLib\|Interface') == $((${#keys[@]} - 4)) ]] ||
     fail "registered for the user, but keys are missing: $(ours HKCU)"
+[[ $(categories HKCU) == "$control_category"$'\n'"$control_category" ]] ||
+    fail "registered for the user, each control must be in the controls' category alone: $(categories HKCU)"
 regsvr32 /u /s /n /i:user "$server" || fail "regsvr32 /u /n /i:user failed"
 left=$(ours HKCU)$(ours HKLM)
 [[ -z $left ]] || fail "regsvr32 /u /n /i:user left keys behind: $left"
