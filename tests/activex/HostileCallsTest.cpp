@@ -858,8 +858,10 @@ TEST_F(ActiveXServer, AnUnbalancedServerUnlockChangesNothing)
     const auto canUnloadNow = reinterpret_cast<HRESULT(STDAPICALLTYPE *)()>(
         reinterpret_cast<void (*)()>(GetProcAddress(server, "DllCanUnloadNow")));
     ASSERT_TRUE(getClassObject && canUnloadNow);
+    // Once it has made a control, the server stays loaded: the test runs alone too, in a
+    // process of its own (activex_server_lock).
     if (canUnloadNow() != S_OK)
-        GTEST_SKIP() << "an object of the server is still alive";
+        GTEST_SKIP() << "the server made controls in this process, so it stays loaded";
     IClassFactory *factory = nullptr;
     ASSERT_EQ(getClassObject(CLSID_TaLmIrE, IID_IClassFactory, reinterpret_cast<void **>(&factory)),
               S_OK);

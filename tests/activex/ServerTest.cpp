@@ -435,14 +435,21 @@ TEST_F(ActiveXServer, TheInactivePageDrawsItselfAndNamesItsMnemonics)
     control->Release();
 }
 
+// The host's application keeps what the library gave it (its accessibility factory among
+// them), so the server stays loaded once it has made a control there.
 TEST_F(ActiveXServer, AHostWithAQApplicationGetsTheControlsInIt)
 {
-    const Ref<_TaLmIrE> page = Make<_TaLmIrE>(CLSID_TaLmIrE, IID__TaLmIrE);
-    ASSERT_TRUE(page);
-    const QWidgetList widgets = QApplication::allWidgets();
-    EXPECT_TRUE(std::any_of(widgets.begin(), widgets.end(), [](const QWidget *widget) {
-        return widget->objectName() == QLatin1String("cboModDir");
-    }));
+    {
+        const Ref<_TaLmIrE> page = Make<_TaLmIrE>(CLSID_TaLmIrE, IID__TaLmIrE);
+        ASSERT_TRUE(page);
+        const QWidgetList widgets = QApplication::allWidgets();
+        EXPECT_TRUE(std::any_of(widgets.begin(), widgets.end(), [](const QWidget *widget) {
+            return widget->objectName() == QLatin1String("cboModDir");
+        }));
+    }
+    const auto canUnloadNow = reinterpret_cast<HRESULT(STDAPICALLTYPE *)()>(
+        reinterpret_cast<void (*)()>(GetProcAddress(server, "DllCanUnloadNow")));
+    EXPECT_EQ(canUnloadNow(), S_FALSE);
 }
 
 // The controls are widgets of the host's Qt application, which live on its thread alone: a
