@@ -2,14 +2,14 @@
 
 #include "Arguments.h"
 #include "Automation.h"
-#include "Classes.h"
 #include "ConnectionPoint.h"
 #include "Enumerator.h"
 #include "Failures.h"
-#include "Module.h"
 #include "Persistence.h"
 #include "PlacedControl.h"
 #include "ReferenceCount.h"
+#include "ServerClasses.h"
+#include "ServerState.h"
 
 #include <KorvaleAddin/ControlHosting.h>
 #include <KorvaleAddin/Error.h>
@@ -67,7 +67,7 @@ public:
     /// Makes the control and the member table; false when either cannot be had.
     bool Start()
     {
-        ITypeInfo *info = Module::TypeInfo(m_dual);
+        ITypeInfo *info = ServerState::TypeInfo(m_dual);
         if (!info)
             return false;
         const std::optional<Error> failed = Raised([&] {
@@ -121,11 +121,11 @@ public:
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
     {
-        return Module::TypeInfoCount(count);
+        return ServerState::TypeInfoCount(count);
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo **info) override
     {
-        return Module::DispatchTypeInfo(m_dual, index, info);
+        return ServerState::DispatchTypeInfo(m_dual, index, info);
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR *names, UINT count, LCID,
                                             DISPID *ids) override
@@ -159,7 +159,7 @@ public:
     {
         if (!info)
             return E_POINTER;
-        *info = Module::TypeInfo(m_kind.id);
+        *info = ServerState::TypeInfo(m_kind.id);
         return *info ? S_OK : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE GetGUID(DWORD kind, GUID *id) override
@@ -363,7 +363,7 @@ template <typename Object> HRESULT Create(REFIID iid, void **object)
     HRESULT hosting = S_OK;
     Object *made = nullptr;
     const std::optional<Error> failed = Raised([&] {
-        hosting = Module::EnsureApplication();
+        hosting = ServerState::EnsureApplication();
         if (SUCCEEDED(hosting))
             made = new Object;
     });

@@ -1,7 +1,7 @@
 #include "PlacedControl.h"
 
-#include "Classes.h"
 #include "Keyboard.h"
+#include "ServerClasses.h"
 #include "Variants.h"
 
 #include <KorvaleAddin/Error.h>

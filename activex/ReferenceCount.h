@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Module.h"
+#include "ServerState.h"
 
 #include <windows.h>
 
@@ -18,8 +18,8 @@ public:
     ReferenceCount &operator=(const ReferenceCount &) = delete;
 
 protected:
-    ReferenceCount() { Module::Lock(); }
-    virtual ~ReferenceCount() { Module::Unlock(); }
+    ReferenceCount() { ServerState::Lock(); }
+    virtual ~ReferenceCount() { ServerState::Unlock(); }
 
     ULONG Add() { return ++m_references; }
     ULONG Drop()

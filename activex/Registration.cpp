@@ -1,8 +1,8 @@
 #include "Registration.h"
 
-#include "Classes.h"
 #include "KorvaleAddin_h.h"
-#include "Module.h"
+#include "ServerClasses.h"
+#include "ServerState.h"
 
 #include <QDir>
 #include <QString>
@@ -152,7 +152,7 @@ HRESULT RegisterClass(Scope scope, const ServerClass &kind, const QString &serve
 
 HRESULT Register(Scope scope)
 {
-    const QString server = QDir::toNativeSeparators(Module::Path());
+    const QString server = QDir::toNativeSeparators(ServerState::Path());
     for (const ServerClass &kind : Classes()) {
         const HRESULT result = RegisterClass(scope, kind, server);
         if (FAILED(result)) {
@@ -160,7 +160,7 @@ HRESULT Register(Scope scope)
             return SELFREG_E_CLASS;
         }
     }
-    ITypeLib *library = Module::TypeLibrary();
+    ITypeLib *library = ServerState::TypeLibrary();
     if (!library) {
         Unregister(scope);
         return SELFREG_E_TYPELIB;

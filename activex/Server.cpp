@@ -1,10 +1,10 @@
 // The server's entry points, as COM and regsvr32 call them.
 
-#include "Classes.h"
 #include "Failures.h"
-#include "Module.h"
 #include "ReferenceCount.h"
 #include "Registration.h"
+#include "ServerClasses.h"
+#include "ServerState.h"
 
 #include <QString>
 #include <unknwn.h>
@@ -45,7 +45,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override
     {
-        Module::LockServer(lock);
+        ServerState::LockServer(lock);
         return S_OK;
     }
 
@@ -60,7 +60,7 @@ extern "C" {
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH) {
-        Module::SetHandle(instance);
+        ServerState::SetHandle(instance);
         DisableThreadLibraryCalls(instance);
     }
     return TRUE;
@@ -86,7 +86,7 @@ HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID id, REFIID iid, void **object)
 
 HRESULT STDAPICALLTYPE DllCanUnloadNow()
 {
-    return Module::InUse() ? S_FALSE : S_OK;
+    return ServerState::InUse() ? S_FALSE : S_OK;
 }
 
 HRESULT STDAPICALLTYPE DllRegisterServer()

@@ -1,6 +1,6 @@
 // The server's classes: the two controls and the choice of who answers message boxes.
 
-#include "Classes.h"
+#include "ServerClasses.h"
 #include "ControlObject.h"
 
 #include <initguid.h> // the ids of the header below are defined here
@@ -141,7 +141,7 @@ public:
 
     bool Start()
     {
-        m_info = Module::TypeInfo(IID_IMessageAnswering);
+        m_info = ServerState::TypeInfo(IID_IMessageAnswering);
         return m_info != nullptr;
     }
 
@@ -161,11 +161,11 @@ public:
 
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
     {
-        return Module::TypeInfoCount(count);
+        return ServerState::TypeInfoCount(count);
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo **info) override
     {
-        return Module::DispatchTypeInfo(IID_IMessageAnswering, index, info);
+        return ServerState::DispatchTypeInfo(IID_IMessageAnswering, index, info);
     }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR *names, UINT count, LCID,
                                             DISPID *ids) override

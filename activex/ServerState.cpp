@@ -1,4 +1,4 @@
-#include "Module.h"
+#include "ServerState.h"
 
 #include "Failures.h"
 
@@ -8,7 +8,7 @@
 #include <QThread>
 #include <atomic>
 
-namespace KorvaleAddin::ActiveX::Module {
+namespace KorvaleAddin::ActiveX::ServerState {
 
 namespace {
 
@@ -126,4 +126,4 @@ HRESULT EnsureApplication()
     return S_OK;
 }
 
-} // namespace KorvaleAddin::ActiveX::Module
+} // namespace KorvaleAddin::ActiveX::ServerState

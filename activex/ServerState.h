@@ -5,7 +5,7 @@
 
 // The server's own state: the DLL it is, the objects and locks that keep it loaded, its
 // type library, and the Qt application its controls need.
-namespace KorvaleAddin::ActiveX::Module {
+namespace KorvaleAddin::ActiveX::ServerState {
 
 void SetHandle(HMODULE module);
 /// The server DLL's full path, as Windows writes it.
@@ -44,4 +44,4 @@ HRESULT DispatchTypeInfo(REFGUID id, UINT index, ITypeInfo **info);
  */
 HRESULT EnsureApplication();
 
-} // namespace KorvaleAddin::ActiveX::Module
+} // namespace KorvaleAddin::ActiveX::ServerState

@@ -41,6 +41,8 @@ QString NotAProgram(const QString &program, const QString &why)
         .arg(program, why);
 }
 
+// The game's program can be run (only when the launch starts the game and a program is
+// configured), so that a wrong one costs nothing.
 void CheckProgram(Launch &launch)
 {
     if (!launch.StartsAProgram())
@@ -55,19 +57,24 @@ void CheckProgram(Launch &launch)
         throw LauncherError(NotAProgram(program, Texts::tr("is not a program")));
 }
 
+// The add-in's contributions and the plan made of them (MakeLaunchPlan, which refuses a bad
+// map name).
 void PlanLaunch(Launch &launch)
 {
     launch.made.texts = launch.session.Page().Contributions();
     launch.made.plan = MakeLaunchPlan(launch.made.texts, launch.session.Game());
 }
 
+// The mod folder is one of the game folder's, its roster shown (read again where it could
+// not be read, rather than written over with an empty list).
 void CheckModFolder(Launch &launch)
 {
     launch.session.ShowMod(launch.made.texts.modFolder);
 }
 
-// Mods come from strangers: a link among its files would have the launch write over any
-// file of the user's, a pipe would never take the text.
+// The files that the launch writes are plain files of the mod folder. Mods come from
+// strangers: a link among its files would have the launch write over any file of the
+// user's, a pipe would never take the text.
 void CheckModFiles(Launch &launch)
 {
     const QDir mod(ModFolderPath(launch.session.Game().folder, launch.made.texts.modFolder));
@@ -82,16 +89,19 @@ void CheckModFiles(Launch &launch)
     }
 }
 
+// The add-in's options and properties, the launcher's game settings.
 void SaveSettings(Launch &launch)
 {
     launch.session.Save();
 }
 
+// The add-in writes its files (StartGame: the roster).
 void WriteAddinFiles(Launch &launch)
 {
     launch.session.LetAddinWriteFiles();
 }
 
+// The server configuration file, in the mod folder.
 void WriteServerConfig(Launch &launch)
 {
     // The game reads 8-bit text; the add-in's texts and the checked map name are ASCII.
@@ -104,6 +114,8 @@ void WriteServerConfig(Launch &launch)
                                 .arg(plan.serverConfigFile, failure));
 }
 
+// The game, run directly (no shell) in the game folder; only when the launch starts the game
+// and a program is configured.
 void StartProgram(Launch &launch)
 {
     if (!launch.StartsAProgram())
@@ -118,6 +130,8 @@ void StartProgram(Launch &launch)
             NotAProgram(plan.program, Texts::tr("could not be run (%1)").arg(game.errorString())));
 }
 
+// The launch's order, written here alone: the checks, then what is saved and written, then
+// the game.
 using Step = void (*)(Launch &);
 constexpr Step kSteps[] = {CheckProgram, PlanLaunch,      CheckModFolder,    CheckModFiles,
                            SaveSettings, WriteAddinFiles, WriteServerConfig, StartProgram};

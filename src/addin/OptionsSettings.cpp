@@ -1,8 +1,8 @@
 #include "OptionsSettings.h"
 
 #include "BotOptions.h"
-#include "common/Errors.h"
 #include "common/Numbers.h"
+#include "common/StandardErrors.h"
 #include "files/PlainFile.h"
 #include "store/SettingsStore.h"
 #include "widgets/CheckBox.h"
@@ -132,7 +132,7 @@ void LoadOption(const SettingsStore &store, const StoredOption &option, BotOptio
 QString CheckedModFolder(const QString &text)
 {
     if (PlainFile::HoldsNul(text))
-        throw Errors::InvalidPropertyValue(
+        throw StandardErrors::InvalidPropertyValue(
             QStringLiteral("Invalid property value: the mod folder cannot hold a NUL character"));
     return text;
 }
@@ -161,7 +161,8 @@ void Take(const QString &key, const QString &text, BotOptions &options)
         if (key == QLatin1String(option.key))
             return TakeText(option, text, options);
     }
-    throw Errors::InvalidProcedureCall(QStringLiteral("No option is stored under \"%1\"").arg(key));
+    throw StandardErrors::InvalidProcedureCall(
+        QStringLiteral("No option is stored under \"%1\"").arg(key));
 }
 
 } // namespace KorvaleAddin::OptionsSettings

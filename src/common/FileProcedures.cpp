@@ -2,7 +2,7 @@
 #include "Platform.h"
 #include "TextFile.h"
 
-#include "Errors.h"
+#include "StandardErrors.h"
 #include "files/PlainFile.h"
 #include <KorvaleAddin/Common_Procudures.h>
 
@@ -98,7 +98,7 @@ void WriteLog(const QString &text)
     const QByteArray line = TextFile::Encode(text) + "\r\n";
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(line) != line.size() ||
         !log.flush())
-        throw Errors::PathFileAccess(
+        throw StandardErrors::PathFileAccess(
             QStringLiteral("Cannot write the log '%1': %2").arg(path, log.errorString()));
 }
 

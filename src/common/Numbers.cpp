@@ -1,6 +1,6 @@
 #include "Numbers.h"
 
-#include "Errors.h"
+#include "StandardErrors.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -59,7 +59,7 @@ double parse(QStringView number)
     bool ok = false;
     const double value = QLocale::c().toDouble(normal, &ok);
     if (!ok && std::isinf(value))
-        throw Errors::Overflow();
+        throw StandardErrors::Overflow();
     return value; // an underflow reads as 0
 }
 
@@ -67,7 +67,7 @@ template <typename Int> Int roundToInt(double value)
 {
     if (const std::optional<Int> whole = ToWhole<Int>(value))
         return *whole;
-    throw Errors::Overflow();
+    throw StandardErrors::Overflow();
 }
 
 } // namespace
@@ -95,7 +95,7 @@ bool IsNumeric(const QString &text)
 double ToNumber(const QString &text)
 {
     if (!IsNumeric(text))
-        throw Errors::TypeMismatch();
+        throw StandardErrors::TypeMismatch();
     return LeadingValue(text);
 }
 
@@ -169,7 +169,7 @@ double KeptInRange(double number, double min, double max)
 int CheckedInRange(int value, int bound, int otherBound)
 {
     if (value < std::min(bound, otherBound) || value > std::max(bound, otherBound))
-        throw Errors::InvalidPropertyValue();
+        throw StandardErrors::InvalidPropertyValue();
     return value;
 }
 

@@ -1,6 +1,6 @@
-#include "Errors.h"
+#include "StandardErrors.h"
 
-namespace KorvaleAddin::Errors {
+namespace KorvaleAddin::StandardErrors {
 
 namespace {
 
@@ -60,4 +60,4 @@ Error ObjectDoesntSupportProperty(const QString &description)
                 "Object doesn't support this property or method", description);
 }
 
-} // namespace KorvaleAddin::Errors
+} // namespace KorvaleAddin::StandardErrors

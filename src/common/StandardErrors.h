@@ -4,7 +4,7 @@
 
 // The errors the library raises, one constructor per number. Each carries the standard
 // description of its number unless the caller has a more telling one.
-namespace KorvaleAddin::Errors {
+namespace KorvaleAddin::StandardErrors {
 
 Error InvalidProcedureCall(const QString &description = {});
 Error Overflow();
@@ -16,4 +16,4 @@ Error InvalidPropertyValue(const QString &description = {});
 Error CantCreateObject(const QString &name);
 Error ObjectDoesntSupportProperty(const QString &description = {});
 
-} // namespace KorvaleAddin::Errors
+} // namespace KorvaleAddin::StandardErrors

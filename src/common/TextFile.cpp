@@ -1,6 +1,6 @@
 #include "TextFile.h"
 
-#include "Errors.h"
+#include "StandardErrors.h"
 #include "files/MomentaryRefusal.h"
 #include "files/PlainFile.h"
 
@@ -143,7 +143,7 @@ void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)
     // A pipe or a device would keep the read waiting forever.
     const QString refusal = PlainFile::Refusal(path);
     if (!refusal.isEmpty())
-        throw Errors::PathFileAccess(cannotOpen(refusal));
+        throw StandardErrors::PathFileAccess(cannotOpen(refusal));
     QFile file(path);
     // A roster that another launcher is replacing that moment is refused for a moment.
     const QString refused = MomentaryRefusal::Retried([&file] {
@@ -151,13 +151,13 @@ void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)
                                                                       : file.errorString();
     });
     if (!refused.isEmpty()) {
-        throw file.exists() ? Errors::PathFileAccess(cannotOpen(refused))
-                            : Errors::FileNotFound(cannotOpen(refused));
+        throw file.exists() ? StandardErrors::PathFileAccess(cannotOpen(refused))
+                            : StandardErrors::FileNotFound(cannotOpen(refused));
     }
     // What was opened decides, not what the entry looked like a moment before.
     const QString escaped = PlainFile::OpenedRefusal(file);
     if (!escaped.isEmpty())
-        throw Errors::PathFileAccess(cannotOpen(escaped));
+        throw StandardErrors::PathFileAccess(cannotOpen(escaped));
 
     // Small enough to stay in the cache; it grows for a line that does not fit.
     QByteArray piece(256 * 1024, Qt::Uninitialized);
@@ -167,8 +167,9 @@ void ForEachLineOf(const QString &path, const std::function<void(QByteArrayView)
             piece.resize(2 * piece.size());
         const qint64 count = file.read(piece.data() + kept, piece.size() - kept);
         if (count < 0)
-            throw Errors::PathFileAccess(QStringLiteral("Cannot read '%1': %2")
-                                             .arg(info.absoluteFilePath(), file.errorString()));
+            throw StandardErrors::PathFileAccess(
+                QStringLiteral("Cannot read '%1': %2")
+                    .arg(info.absoluteFilePath(), file.errorString()));
         const qsizetype filled = kept + count;
         if (count == 0) {
             ForEachLine(QByteArrayView(piece).first(filled), take);

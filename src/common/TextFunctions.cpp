@@ -1,6 +1,6 @@
 #include "PendingEvents.h"
 
-#include "Errors.h"
+#include "StandardErrors.h"
 #include <KorvaleAddin/Common_Procudures.h>
 #include <KorvaleAddin/TextFunctions.h>
 
@@ -73,7 +73,7 @@ QString ReplaceText(QString text, const QString &find, const QString &replacemen
         output.chop(find.size());
         pushedBack.append(reversedReplacement);
         if (output.size() + pushedBack.size() + (text.size() - next) > growthLimit)
-            throw Errors::Overflow();
+            throw StandardErrors::Overflow();
         ProcessPendingEvents();
     }
     return output;

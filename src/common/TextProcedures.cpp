@@ -2,7 +2,7 @@
 
 #include "TrimBlanks.h"
 
-#include "Errors.h"
+#include "StandardErrors.h"
 #include <KorvaleAddin/Common_Procudures.h>
 
 #include <algorithm>
@@ -37,7 +37,7 @@ qsizetype IndexOf(QStringView text, QStringView find, qsizetype from, qint32 mod
     case 1:
         return IndexOfIgnoringCase(text, find, from);
     default:
-        throw Errors::InvalidProcedureCall();
+        throw StandardErrors::InvalidProcedureCall();
     }
 }
 

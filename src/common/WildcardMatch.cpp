@@ -1,4 +1,4 @@
-#include "Errors.h"
+#include "StandardErrors.h"
 #include <KorvaleAddin/Common_Procudures.h>
 
 namespace KorvaleAddin::Common_Procudures {
@@ -14,7 +14,7 @@ struct ElementMatch
 
 [[noreturn]] void ThrowInvalidPattern()
 {
-    throw Errors::InvalidPatternString();
+    throw StandardErrors::InvalidPatternString();
 }
 
 /// Reads the list that opens with the "[" at pattern[open]. "-" first or last in the list

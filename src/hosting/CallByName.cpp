@@ -1,8 +1,8 @@
 #include <KorvaleAddin/ControlHosting.h>
 
 #include "MessageBox.h"
-#include "common/Errors.h"
 #include "common/Numbers.h"
+#include "common/StandardErrors.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>
@@ -30,7 +30,7 @@ constexpr QMetaType kVariantType = QMetaType::fromType<QVariant>();
 QVariant Convert(const QVariant &value, QMetaType type)
 {
     if (!type.isValid())
-        throw Errors::TypeMismatch();
+        throw StandardErrors::TypeMismatch();
     if (!value.isValid())
         return QVariant(type);
     if (value.metaType() == type)
@@ -40,14 +40,14 @@ QVariant Convert(const QVariant &value, QMetaType type)
     // even, and refused when out of the type's range rather than wrapped.
     if (const auto range = Numbers::WholeNumberRangeOf(type)) {
         if (!converted.convert(QMetaType::fromType<double>()))
-            throw Errors::TypeMismatch();
+            throw StandardErrors::TypeMismatch();
         const std::optional<double> whole = Numbers::ToWhole(converted.toDouble(), *range);
         if (!whole)
-            throw Errors::Overflow();
+            throw StandardErrors::Overflow();
         converted = QVariant(*whole);
     }
     if (!converted.convert(type))
-        throw Errors::TypeMismatch();
+        throw StandardErrors::TypeMismatch();
     return converted;
 }
 
@@ -59,7 +59,7 @@ void Dispatch(QObject &control, const QMetaObject &declaring, QMetaObject::Call 
               void **argv)
 {
     if (!declaring.d.static_metacall)
-        throw Errors::ObjectDoesntSupportProperty();
+        throw StandardErrors::ObjectDoesntSupportProperty();
     declaring.d.static_metacall(&control, call, index, argv);
 }
 
@@ -101,7 +101,7 @@ QVariant ReadProperty(QObject &control, const QMetaProperty &property)
 {
     const QMetaType type = property.metaType();
     if (!type.isValid())
-        throw Errors::TypeMismatch();
+        throw StandardErrors::TypeMismatch();
     QVariant value = type == kVariantType ? QVariant() : QVariant(type);
     int status = -1;
     int flags = 0;
@@ -153,7 +153,7 @@ QVariant Invoke(QObject &control, const QMetaMethod &method, QVariantList &args)
     const QMetaType returnType = method.returnMetaType();
     const bool returnsValue = returnType.id() != QMetaType::Void;
     if (returnsValue && !returnType.isValid())
-        throw Errors::TypeMismatch();
+        throw StandardErrors::TypeMismatch();
 
     // values[0] takes the result, the others the arguments, all converted before the
     // member runs; the vector is sized once, so the pointers into it stay valid.
@@ -196,7 +196,8 @@ QVariant CallMethod(QObject &control, const QString &member, QVariantList &args)
         if (method.parameterCount() == args.size())
             return Invoke(control, method, args);
     }
-    throw named ? Errors::InvalidProcedureCall() : Errors::ObjectDoesntSupportProperty();
+    throw named ? StandardErrors::InvalidProcedureCall()
+                : StandardErrors::ObjectDoesntSupportProperty();
 }
 
 QVariant CallMember(QObject &control, const QString &member, CallType type, QVariantList &args)
@@ -211,13 +212,13 @@ QVariant CallMember(QObject &control, const QString &member, CallType type, QVar
         return CallMethod(control, member, args);
     case CallType::Let:
         if (!property.isWritable())
-            throw Errors::ObjectDoesntSupportProperty();
+            throw StandardErrors::ObjectDoesntSupportProperty();
         if (args.size() != 1)
-            throw Errors::InvalidProcedureCall();
+            throw StandardErrors::InvalidProcedureCall();
         WriteProperty(control, property, args.front());
         return QVariant();
     }
-    throw Errors::ObjectDoesntSupportProperty();
+    throw StandardErrors::ObjectDoesntSupportProperty();
 }
 
 } // namespace

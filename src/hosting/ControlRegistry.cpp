@@ -1,6 +1,6 @@
 #include "ControlRegistry.h"
 
-#include "common/Errors.h"
+#include "common/StandardErrors.h"
 
 #include <QHash>
 
@@ -49,7 +49,7 @@ HostedControl *CreateControl(const QString &name, QWidget *parent)
 {
     const ControlRegistry::Factory factory = Factories().value(Key(name)).factory;
     if (!factory)
-        throw Errors::CantCreateObject(name);
+        throw StandardErrors::CantCreateObject(name);
     return factory(parent);
 }
 

@@ -1,8 +1,8 @@
 #include <KorvaleAddin/PropertyBag.h>
 
 #include "SavedProperties.h"
-#include "common/Errors.h"
 #include "common/Numbers.h"
+#include "common/StandardErrors.h"
 #include "files/PlainFile.h"
 
 #include <QDataStream>
@@ -22,7 +22,7 @@ constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
 
 Error NotAPropertyBag()
 {
-    return Errors::InvalidPropertyValue(
+    return StandardErrors::InvalidPropertyValue(
         QStringLiteral("The saved properties are damaged or of another kind"));
 }
 
@@ -128,7 +128,7 @@ void PropertyBag::WriteProperty(const QString &name, const QVariant &value,
         return;
     }
     if (!IsKeptType(value.metaType().id()))
-        throw Errors::InvalidPropertyValue(
+        throw StandardErrors::InvalidPropertyValue(
             QStringLiteral("Invalid property value: a property cannot keep a value of type %1")
                 .arg(QLatin1String(value.metaType().name())));
     if (index >= 0) {
@@ -188,7 +188,7 @@ namespace {
 
 Error DoesNotFit(const char *name)
 {
-    return Errors::InvalidPropertyValue(
+    return StandardErrors::InvalidPropertyValue(
         QStringLiteral("Invalid property value: the saved \"%1\" does not fit the property")
             .arg(QLatin1String(name)));
 }
@@ -244,7 +244,7 @@ QString ReadPathText(const PropertyBag &bag, const Property<QString> &property)
 {
     const QString text = ReadText(bag, property);
     if (PlainFile::HoldsNul(text))
-        throw Errors::InvalidPropertyValue(
+        throw StandardErrors::InvalidPropertyValue(
             QStringLiteral("Invalid property value: the saved \"%1\" holds a NUL character, "
                            "which no file or folder name can hold")
                 .arg(QLatin1String(property.name)));

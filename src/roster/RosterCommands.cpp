@@ -2,7 +2,7 @@
 
 #include "BotRecord.h"
 #include "RosterFile.h"
-#include "common/Errors.h"
+#include "common/StandardErrors.h"
 #include "common/TextFile.h"
 #include "hosting/MessageBox.h"
 #include "widgets/ListBox.h"
@@ -108,7 +108,7 @@ void RosterCommands::AddBot(QString &bot)
     // Written as "?" they would be lost at the next load, while the list showed them.
     const QStringList notKept = TextFile::CharactersNotEncodable(bot);
     if (!notKept.isEmpty())
-        throw Errors::InvalidProcedureCall(
+        throw StandardErrors::InvalidProcedureCall(
             QStringLiteral("The bot '%1' holds letters that the roster file cannot keep (%2): "
                            "it is written in code page Windows-%3")
                 .arg(bot, notKept.join(u' '))

@@ -1,8 +1,8 @@
 #include "RosterFile.h"
 
 #include "BotRecord.h"
-#include "common/Errors.h"
 #include "common/Platform.h"
+#include "common/StandardErrors.h"
 #include "common/TextFile.h"
 #include "files/PlainFile.h"
 #include "files/WholeFile.h"
@@ -18,7 +18,7 @@ QString PathFor(const QString &modDir)
 {
     // "\botnames.cfg" would be the file system's root, or on Windows the current drive's.
     if (modDir.isEmpty())
-        throw Errors::PathFileAccess(
+        throw StandardErrors::PathFileAccess(
             QStringLiteral("No mod folder is set (MODDir is empty): the roster file "
                            "'botnames.cfg' has no folder to be kept in"));
     return Platform::FileSystemPath(modDir + QStringLiteral("\\botnames.cfg"));

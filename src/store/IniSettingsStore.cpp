@@ -1,6 +1,6 @@
 #include "SettingsStore.h"
 
-#include "common/Errors.h"
+#include "common/StandardErrors.h"
 #include "files/SettingsFile.h"
 
 #include <QStandardPaths>
@@ -23,7 +23,7 @@ QString FilePath(const QString &application, const QString &section, const QStri
 
 Error Unreadable(const QString &path, const QString &fault)
 {
-    return Errors::PathFileAccess(
+    return StandardErrors::PathFileAccess(
         QStringLiteral("The settings file '%1' %2; it was left as it is. Move it aside to start "
                        "from the default options.")
             .arg(path, fault));
@@ -31,7 +31,7 @@ Error Unreadable(const QString &path, const QString &fault)
 
 Error Unwritable(const QString &path, const QString &reason)
 {
-    return Errors::PathFileAccess(
+    return StandardErrors::PathFileAccess(
         QStringLiteral("The options were not saved: the settings file '%1' cannot be written "
                        "(%2); it was left as it was. Make room on the disk or make the file "
                        "writable, then save again.")

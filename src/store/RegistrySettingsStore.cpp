@@ -1,6 +1,6 @@
 #include "SettingsStore.h"
 
-#include "common/Errors.h"
+#include "common/StandardErrors.h"
 
 #include <qt_windows.h>
 #include <string>
@@ -41,7 +41,7 @@ QString SystemReason(LSTATUS status)
 
 Error Unreadable(const QString &keyPath, LSTATUS status)
 {
-    return Errors::PathFileAccess(
+    return StandardErrors::PathFileAccess(
         QStringLiteral("The settings under 'HKEY_CURRENT_USER\\%1' cannot be read (%2)")
             .arg(keyPath, SystemReason(status)));
 }
@@ -143,7 +143,7 @@ QString PlatformSettingsStore::GetSetting(const QString &application, const QStr
 
     if (const std::optional<QString> text = TextOf(type, data))
         return *text;
-    throw Errors::TypeMismatch(
+    throw StandardErrors::TypeMismatch(
         QStringLiteral("Type mismatch: the setting \"%1\" under 'HKEY_CURRENT_USER\\%2' is a "
                        "%3 value, not a string; it was left as it is. Delete it, or store "
                        "it as a string (REG_SZ).")
@@ -163,7 +163,7 @@ void PlatformSettingsStore::SaveSetting(const QString &application, const QStrin
                                 reinterpret_cast<const BYTE *>(value.utf16()), bytes);
     }
     if (status != ERROR_SUCCESS)
-        throw Errors::PathFileAccess(
+        throw StandardErrors::PathFileAccess(
             QStringLiteral("The options were not saved: the setting \"%1\" under "
                            "'HKEY_CURRENT_USER\\%2' cannot be written (%3)")
                 .arg(key, keyPath, SystemReason(status)));

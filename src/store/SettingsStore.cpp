@@ -1,6 +1,6 @@
 #include "SettingsStore.h"
 
-#include "common/Errors.h"
+#include "common/StandardErrors.h"
 
 namespace KorvaleAddin {
 
@@ -12,10 +12,10 @@ QStringList CheckedApplicationParts(const QString &application, const QString &s
     const QStringList parts = QString(application).replace(u'/', u'\\').split(u'\\');
     for (const QString &part : parts) {
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            throw Errors::InvalidProcedureCall();
+            throw StandardErrors::InvalidProcedureCall();
     }
     if (section.isEmpty() || key.isEmpty())
-        throw Errors::InvalidProcedureCall();
+        throw StandardErrors::InvalidProcedureCall();
     return parts;
 }
 

@@ -1,6 +1,6 @@
 #include "CheckBox.h"
 
-#include "common/Errors.h"
+#include "common/StandardErrors.h"
 
 namespace KorvaleAddin {
 
@@ -22,7 +22,7 @@ void CheckBox::SetValue(int value)
 {
     static constexpr Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
     if (value < kClear || value > kGreyed)
-        throw Errors::InvalidPropertyValue();
+        throw StandardErrors::InvalidPropertyValue();
     setCheckState(states[value]);
 }
 

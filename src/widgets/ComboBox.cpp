@@ -1,7 +1,7 @@
 #include "ComboBox.h"
 
 #include "FocusLoss.h"
-#include "common/Errors.h"
+#include "common/StandardErrors.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -20,7 +20,7 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 QString ComboBox::List(int index) const
 {
     if (index < 0 || index >= count())
-        throw Errors::InvalidProcedureCall();
+        throw StandardErrors::InvalidProcedureCall();
     return itemText(index);
 }
 
@@ -32,7 +32,7 @@ void ComboBox::AddItem(const QString &text)
 void ComboBox::AddItem(const QString &text, int index)
 {
     if (index < 0 || index > count())
-        throw Errors::InvalidProcedureCall();
+        throw StandardErrors::InvalidProcedureCall();
     // The first entry of an empty list passes through the text on its way in; the text has
     // not changed for those who follow it.
     const QSignalBlocker quiet(lineEdit());

@@ -1,6 +1,6 @@
 #include "ListBox.h"
 
-#include "common/Errors.h"
+#include "common/StandardErrors.h"
 
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
@@ -38,7 +38,7 @@ ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 QListWidgetItem &ListBox::Entry(int index) const
 {
     if (index < 0 || index >= count())
-        throw Errors::InvalidProcedureCall();
+        throw StandardErrors::InvalidProcedureCall();
     return *item(index);
 }
 
@@ -61,7 +61,7 @@ int ListBox::ListIndex() const
 void ListBox::SetListIndex(int index)
 {
     if (index < -1 || index >= count())
-        throw Errors::InvalidPropertyValue();
+        throw StandardErrors::InvalidPropertyValue();
     if (index == -1)
         selectionModel()->clear();
     else
@@ -76,7 +76,7 @@ void ListBox::AddItem(const QString &text)
 void ListBox::AddItem(const QString &text, int index)
 {
     if (index < 0 || index > count())
-        throw Errors::InvalidProcedureCall();
+        throw StandardErrors::InvalidProcedureCall();
     insertItem(index, new ColumnEntry(text));
     ReportListIndex();
 }

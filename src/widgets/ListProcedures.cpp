@@ -1,5 +1,5 @@
-#include "common/Errors.h"
 #include "common/FolderEntries.h"
+#include "common/StandardErrors.h"
 #include <KorvaleAddin/Common_Procudures.h>
 
 #include <QAction>
@@ -74,7 +74,7 @@ QAction &MenuItemArray::Item(int index) const
 {
     const QList<QAction *> actions = m_menu.actions();
     if (index < 0 || index >= actions.size())
-        throw Errors::InvalidProcedureCall(
+        throw StandardErrors::InvalidProcedureCall(
             QStringLiteral("Menu element %1 does not exist").arg(index));
     return *actions[index];
 }
@@ -82,7 +82,7 @@ QAction &MenuItemArray::Item(int index) const
 QAction &MenuItemArray::Load(int index)
 {
     if (index != Count())
-        throw Errors::InvalidProcedureCall(
+        throw StandardErrors::InvalidProcedureCall(
             QStringLiteral("Menu element %1 cannot be created: the next one is %2")
                 .arg(index)
                 .arg(Count()));
@@ -92,7 +92,8 @@ QAction &MenuItemArray::Load(int index)
 void MenuItemArray::Unload(int index)
 {
     if (index == 0)
-        throw Errors::InvalidProcedureCall(QStringLiteral("Menu element 0 cannot be destroyed"));
+        throw StandardErrors::InvalidProcedureCall(
+            QStringLiteral("Menu element 0 cannot be destroyed"));
     QAction &element = Item(index);
     m_menu.removeAction(&element);
     // An action that someone else gave the menu is theirs to delete.

@@ -9,7 +9,9 @@
 #     manual shows;
 #   - the manual and the manual page list exactly the options that --help lists;
 #   - every relative link and picture leads to a file, and a heading where it names one;
-#     every page of docs/api is listed on the reference's start page.
+#     every page of docs/api is listed on the reference's start page;
+#   - every path of the tree that a page names outside code exists, and the development
+#     guide's layout names every layer of the library.
 # Nothing here uses a display or the user's settings.
 #
 # check-docs.sh SOURCE_DIR BUILD_DIR LAUNCHER [MAKE_PROGRAM]
@@ -271,6 +273,23 @@ for page in docs/api/*.md; do
     elif ! grep -qE "\\\\subpage $id\$" docs/api/index.md; then
         fail "$page: docs/api/index.md lists it with no \\subpage $id"
     fi
+done
+
+# The tree's own paths that the pages name outside code exist: a folder, a file, or a class's
+# pair of files named without its ending.
+for page in "${pages[@]}"; do
+    while read -r path; do
+        path=${path%/}
+        [[ -e $path || -e $path.h || -e $path.cpp ]] || fail "$page: \`$path\` is no longer there"
+    done < <(awk '/^[[:space:]]*```/ { fence = !fence; next } !fence { print }' "$page" |
+        grep -oE "\`(src|launcher|activex|tests|scripts|cmake|abi|examples|plugin|bench|fuzz|include|packaging|translations)/[A-Za-z0-9_./-]*\`" |
+        tr -d '`' | sort -u)
+done
+
+# Every layer of the library is in the layout of the development guide.
+for layer in $(grep -ho 'korvale_add_layer([a-z_]*' src/*/CMakeLists.txt | sed 's/.*(//'); do
+    grep -qE "\`($layer|src/$layer/)\`" docs/development.md ||
+        fail "docs/development.md: the layout names no layer $layer"
 done
 
 if ((failures)); then
