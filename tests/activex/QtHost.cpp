@@ -9,6 +9,7 @@
 
 #include <initguid.h>
 
+#include "ErrorInfo.h"
 #include "KorvaleAddin_h.h"
 
 #include <QCoreApplication>
@@ -16,24 +17,6 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <memory>
-
-namespace {
-
-/// The description of the calling thread's error information.
-QString ErrorDescription()
-{
-    IErrorInfo *info = nullptr;
-    if (GetErrorInfo(0, &info) != S_OK || !info)
-        return {};
-    BSTR description = nullptr;
-    info->GetDescription(&description);
-    info->Release();
-    const QString text = QString::fromWCharArray(description, int(SysStringLen(description)));
-    SysFreeString(description);
-    return text;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

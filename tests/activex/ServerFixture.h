@@ -10,6 +10,7 @@
 #include <oleauto.h>
 #include <olectl.h>
 
+#include "ErrorInfo.h"
 #include "KorvaleAddin_h.h"
 
 #include <QCoreApplication>
@@ -102,20 +103,6 @@ protected:
 
     static inline HMODULE server = nullptr;
 };
-
-/// The description of the calling thread's error information, which it takes.
-inline QString ErrorDescription()
-{
-    IErrorInfo *info = nullptr;
-    if (GetErrorInfo(0, &info) != S_OK || !info)
-        return {};
-    BSTR description = nullptr;
-    info->GetDescription(&description);
-    info->Release();
-    const QString text = QString::fromWCharArray(description, int(SysStringLen(description)));
-    SysFreeString(description);
-    return text;
-}
 
 inline VARIANT Reference(VARIANT &value)
 {
