@@ -577,10 +577,10 @@ HRESULT PlacedControl::OnMnemonic(MSG *message)
         return E_INVALIDARG;
     return Held([&] {
         // The button whose letter it is, pressed as its mnemonic presses it, from anywhere in
-        // the form: the control becomes the active one and takes the focus first.
+        // the form: a control in place becomes the active one and takes the focus first.
         for (QAbstractButton *button : m_site->findChildren<QAbstractButton *>()) {
             if (MnemonicKey(*button) == message->wParam && button->isEnabled()) {
-                if (m_clientSite && SUCCEEDED(Activate(true)))
+                if (m_inPlaceSite && SUCCEEDED(Activate(true)))
                     SetFocus(HWND(m_site->winId()));
                 button->setFocus(Qt::ShortcutFocusReason);
                 button->click();
