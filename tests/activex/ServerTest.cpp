@@ -41,6 +41,180 @@ TEST_F(ActiveXServer, TheVtableAndIDispatchReachTheSameMembers)
     EXPECT_EQ(flags, 0.0);
 }
 
+namespace {
+
+/// The vtable half of the dual interface that object's IDispatch describes.
+Ref<ITypeInfo> VtableOf(IDispatch &object)
+{
+    ITypeInfo *dispatch = nullptr;
+    ITypeInfo *vtable = nullptr;
+    HREFTYPE reference = 0;
+    if (SUCCEEDED(object.GetTypeInfo(0, LOCALE_USER_DEFAULT, &dispatch)) &&
+        SUCCEEDED(dispatch->GetRefTypeOfImplType(-1, &reference)))
+        dispatch->GetRefTypeInfo(reference, &vtable);
+    if (dispatch)
+        dispatch->Release();
+    return Ref<ITypeInfo>(vtable);
+}
+
+/// The kind of VARIANT that holds a value of type: a colour (OLE_COLOR, an alias) as a number,
+/// a font (a pointer to its interface) as an object.
+VARTYPE HeldAs(const TYPEDESC &type)
+{
+    if (type.vt == VT_USERDEFINED)
+        return VT_I4;
+    return type.vt == VT_PTR ? VARTYPE(VT_DISPATCH) : type.vt;
+}
+
+/// A value for parameter: for an [in] one, the value read through IDispatch (so that a
+/// property's put changes nothing); for one the callee writes, a pointer to storage, which
+/// holds a text to read or an optional argument left out.
+VARIANT ArgumentFor(const ELEMDESC &parameter, VARIANT &current, VARIANT &storage)
+{
+    const TYPEDESC &type = parameter.tdesc;
+    VARIANT argument;
+    VariantInit(&argument);
+    if (!(parameter.paramdesc.wParamFlags & PARAMFLAG_FOUT)) {
+        VariantCopy(&argument, &current);
+        VariantChangeType(&argument, &argument, 0, HeldAs(type));
+        return argument;
+    }
+    const VARTYPE target = type.lptdesc->vt;
+    if (target == VT_VARIANT) {
+        // An optional argument left out.
+        V_VT(&storage) = VT_ERROR;
+        V_ERROR(&storage) = DISP_E_PARAMNOTFOUND;
+        V_VT(&argument) = VT_BYREF | VT_VARIANT;
+        V_VARIANTREF(&argument) = &storage;
+        return argument;
+    }
+    // Anything else by reference: the callee reads or writes the storage's value.
+    V_VT(&storage) = VT_EMPTY;
+    if (target == VT_BSTR) {
+        V_VT(&storage) = VT_BSTR;
+        V_BSTR(&storage) = SysAllocString(L"Quillon");
+    }
+    V_VT(&argument) = VT_BYREF | VT_VARIANT;
+    V_BYREF(&argument) = &V_BSTR(&storage);
+    return argument;
+}
+
+} // namespace
+
+// Each member of both controls' dual interfaces, called at the place of the vtable that the
+// type library gives it, reaches the member of its own name: a stub that names no member of
+// the control answers E_UNEXPECTED, and one that names another reads another value than
+// IDispatch reads under the member's id.
+TEST_F(ActiveXServer, EveryVtableMemberReachesTheMemberOfItsName)
+{
+    const Ref<IDispatch> page = Make<IDispatch>(CLSID_TaLmIrE, IID__TaLmIrE);
+    const Ref<IDispatch> box = Make<IDispatch>(CLSID_KorvaleNumberBox, IID__KorvaleNumberBox);
+    ASSERT_TRUE(page && box);
+    // Values that differ from each other, set after the properties' first values (the box's
+    // colours, styles and range start alike): a stub that reads another property shows. The
+    // page keeps no mod folder, so that its methods write nothing.
+    const auto set = [&](IDispatch &object, const wchar_t *name, LONG value) {
+        EXPECT_EQ(Invoke(object, name, DISPATCH_PROPERTYPUT, {Number(value)}), S_OK) << name;
+    };
+    for (IDispatch *object : {page.get(), box.get()}) {
+        IPersistStreamInit *persist = nullptr;
+        ASSERT_EQ(
+            object->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void **>(&persist)),
+            S_OK);
+        EXPECT_EQ(persist->InitNew(), S_OK);
+        persist->Release();
+    }
+    set(*box, L"BackColor", 0x112233);
+    set(*box, L"ForeColor", 0x445566);
+    set(*box, L"BackStyle", 1);
+    set(*box, L"Min", 2);
+    set(*box, L"Max", 9);
+    set(*box, L"Value", 5);
+    for (IDispatch *object : {page.get(), box.get()}) {
+        const Ref<ITypeInfo> vtable = VtableOf(*object);
+        ASSERT_TRUE(vtable);
+        TYPEATTR *attributes = nullptr;
+        ASSERT_EQ(vtable->GetTypeAttr(&attributes), S_OK);
+        const WORD functions = attributes->cFuncs;
+        vtable->ReleaseTypeAttr(attributes);
+        ASSERT_GT(functions, 0);
+        for (WORD index = 0; index < functions; ++index) {
+            FUNCDESC *function = nullptr;
+            ASSERT_EQ(vtable->GetFuncDesc(index, &function), S_OK);
+            BSTR name = nullptr;
+            vtable->GetDocumentation(function->memid, &name, nullptr, nullptr, nullptr);
+            const std::string member = QString::fromWCharArray(name).toStdString();
+            SysFreeString(name);
+            const bool put = function->invkind & (INVOKE_PROPERTYPUT | INVOKE_PROPERTYPUTREF);
+            // What IDispatch reads under the member's id: the value a put writes back, and
+            // the value a get must agree with.
+            VARIANT dispatched;
+            VariantInit(&dispatched);
+            DISPPARAMS none = {};
+            const bool readable =
+                function->invkind == INVOKE_PROPERTYGET || put ||
+                (function->cParams == 1 &&
+                 function->lprgelemdescParam[0].paramdesc.wParamFlags & PARAMFLAG_FRETVAL);
+            if (readable)
+                object->Invoke(function->memid, IID_NULL, LOCALE_USER_DEFAULT,
+                               DISPATCH_PROPERTYGET | DISPATCH_METHOD, &none, &dispatched, nullptr,
+                               nullptr);
+            std::vector<VARIANT> storage(function->cParams);
+            std::vector<VARIANT> arguments;
+            std::vector<VARIANTARG *> pointers;
+            std::vector<VARTYPE> types;
+            for (SHORT i = 0; i < function->cParams; ++i) {
+                VariantInit(&storage[size_t(i)]);
+                arguments.push_back(
+                    ArgumentFor(function->lprgelemdescParam[i], dispatched, storage[size_t(i)]));
+            }
+            for (VARIANT &argument : arguments) {
+                pointers.push_back(&argument);
+                types.push_back(V_VT(&argument));
+            }
+            VARIANT returned;
+            VariantInit(&returned);
+            ASSERT_EQ(DispCallFunc(object, function->oVft, CC_STDCALL, VT_ERROR,
+                                   UINT(arguments.size()), types.data(), pointers.data(),
+                                   &returned),
+                      S_OK)
+                << member;
+            const HRESULT result = V_ERROR(&returned);
+            EXPECT_NE(result, E_UNEXPECTED) << member << ": the stub names no member";
+            EXPECT_NE(result, DISP_E_MEMBERNOTFOUND) << member;
+            // A property and a function with a result never fail here; a method may (with no
+            // mod folder, StartGame is error 75).
+            if (readable) {
+                EXPECT_EQ(result, S_OK) << member;
+            }
+            if (readable && !put && SUCCEEDED(result)) {
+                // The [out, retval] value, as the vtable gave it.
+                VARIANT read;
+                VariantInit(&read);
+                V_VT(&read) = HeldAs(*function->lprgelemdescParam[0].tdesc.lptdesc);
+                V_I8(&read) = V_I8(&storage[0]);
+                if (V_VT(&read) != VT_DISPATCH) {
+                    VariantChangeType(&read, &read, 0, VT_BSTR);
+                    VariantChangeType(&dispatched, &dispatched, 0, VT_BSTR);
+                    EXPECT_EQ(QString::fromWCharArray(V_BSTR(&read)),
+                              QString::fromWCharArray(V_BSTR(&dispatched)))
+                        << member << ": the vtable and IDispatch read different members";
+                }
+                VariantClear(&read);
+            } else {
+                for (VARIANT &kept : storage)
+                    VariantClear(&kept);
+            }
+            for (VARIANT &argument : arguments) {
+                if (!(V_VT(&argument) & VT_BYREF))
+                    VariantClear(&argument);
+            }
+            VariantClear(&dispatched);
+            vtable->ReleaseFuncDesc(function);
+        }
+    }
+}
+
 TEST_F(ActiveXServer, ArgumentsByReferenceComeBackChanged)
 {
     const Ref<_TaLmIrE> page = Make<_TaLmIrE>(CLSID_TaLmIrE, IID__TaLmIrE);
