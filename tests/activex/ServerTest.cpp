@@ -10,9 +10,13 @@
 #include "KorvaleAddin_h.h"
 #include "ServerFixture.h"
 
+#include <KorvaleAddin/ControlHosting.h>
+
 #include <QApplication>
 #include <QWidget>
+#include <memory>
 #include <thread>
+#include <tuple>
 
 TEST_F(ActiveXServer, TheVtableAndIDispatchReachTheSameMembers)
 {
@@ -212,6 +216,49 @@ TEST_F(ActiveXServer, EveryVtableMemberReachesTheMemberOfItsName)
             VariantClear(&dispatched);
             vtable->ReleaseFuncDesc(function);
         }
+    }
+}
+
+// The type library's description of each member is the one the control publishes by name in
+// C++ (MemberDescription): the two faces say the same, word for word.
+TEST_F(ActiveXServer, EachMembersDescriptionIsTheOneTheControlPublishes)
+{
+    for (const auto &[progId, id, dual] :
+         {std::tuple{"KorvaleAddin.TaLmIrE", &CLSID_TaLmIrE, &IID__TaLmIrE},
+          std::tuple{"KorvaleAddin.KorvaleNumberBox", &CLSID_KorvaleNumberBox,
+                     &IID__KorvaleNumberBox}}) {
+        const std::unique_ptr<KorvaleAddin::HostedControl> control(
+            KorvaleAddin::CreateControl(QLatin1String(progId)));
+        const Ref<IDispatch> object = Make<IDispatch>(*id, *dual);
+        ASSERT_TRUE(control && object) << progId;
+        ITypeInfo *type = nullptr;
+        ASSERT_EQ(object->GetTypeInfo(0, LOCALE_USER_DEFAULT, &type), S_OK);
+        const Ref<ITypeInfo> dispatch(type);
+        TYPEATTR *attributes = nullptr;
+        ASSERT_EQ(dispatch->GetTypeAttr(&attributes), S_OK);
+        const WORD functions = attributes->cFuncs;
+        dispatch->ReleaseTypeAttr(attributes);
+        int described = 0;
+        for (WORD index = 0; index < functions; ++index) {
+            FUNCDESC *function = nullptr;
+            ASSERT_EQ(dispatch->GetFuncDesc(index, &function), S_OK);
+            BSTR name = nullptr;
+            BSTR help = nullptr;
+            const MEMBERID memberId = function->memid;
+            dispatch->ReleaseFuncDesc(function);
+            dispatch->GetDocumentation(memberId, &name, &help, nullptr, nullptr);
+            const QString member = QString::fromWCharArray(name, int(SysStringLen(name)));
+            const QString text = QString::fromWCharArray(help, int(SysStringLen(help)));
+            SysFreeString(name);
+            SysFreeString(help);
+            // IDispatch's own members, which the dispatch view lists first, publish nothing.
+            if (memberId >= 0x60000000 && memberId < 0x60020000)
+                continue;
+            EXPECT_EQ(text, KorvaleAddin::MemberDescription(*control, member))
+                << progId << '.' << member.toStdString();
+            described += text.isEmpty() ? 0 : 1;
+        }
+        EXPECT_GT(described, 0) << progId;
     }
 }
 
