@@ -13,13 +13,18 @@ windows_qt_name() {
 # Where scripts/build-qt-windows installs Qt for Windows, outside the tree.
 windows_qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}/korvale
 
+# windows_qt_installed PREFIX: whether a Qt for Windows is installed in PREFIX.
+windows_qt_installed() {
+    [[ -f $1/lib/cmake/Qt6/Qt6Config.cmake ]]
+}
+
 # windows_qt_at_hand TARGET: whether Qt for TARGET is there without building it: installed
 # in the cache, or as an archive of it (NAME.tar.xz with its NAME.tar.xz.sha256, as
 # scripts/build-qt-windows installs it) in the folder KORVALE_QT_WINDOWS_ARCHIVES names.
 windows_qt_at_hand() {
     local name
     name=$(windows_qt_name "$1")
-    [[ -f $windows_qt_cache/$name/lib/cmake/Qt6/Qt6Config.cmake ]] ||
+    windows_qt_installed "$windows_qt_cache/$name" ||
         [[ -n ${KORVALE_QT_WINDOWS_ARCHIVES:-} && -f $KORVALE_QT_WINDOWS_ARCHIVES/$name.tar.xz ]]
 }
 
