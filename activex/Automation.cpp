@@ -41,30 +41,46 @@ bool HoldsObject(const VARIANT &value)
     return type == VT_DISPATCH || type == VT_UNKNOWN;
 }
 
-/// The automation type that type stands for in the type information context: an alias as
-/// what it names, an interface as VT_DISPATCH.
-VARTYPE ResolvedIn(ITypeInfo &context, const TYPEDESC &type)
+/// The automation type of a value of type.
+VARTYPE AutomationType(Contract::Type type)
 {
-    if (type.vt == VT_PTR)
-        return ResolvedIn(context, *type.lptdesc);
-    if (type.vt == VT_UNKNOWN)
+    switch (type) {
+    case Contract::Type::Text:
+        return VT_BSTR;
+    case Contract::Type::Flag:
+        return VT_BOOL;
+    case Contract::Type::Short:
+        return VT_I2;
+    case Contract::Type::Double:
+        return VT_R8;
+    case Contract::Type::Single:
+        return VT_R4;
+    case Contract::Type::Colour:
+        return VT_UI4;
+    case Contract::Type::Font:
         return VT_DISPATCH;
-    if (type.vt != VT_USERDEFINED)
-        return type.vt;
-    ITypeInfo *named = nullptr;
-    if (FAILED(context.GetRefTypeInfo(type.hreftype, &named)))
-        return VT_EMPTY;
-    VARTYPE resolved = VT_EMPTY;
-    TYPEATTR *attributes = nullptr;
-    if (SUCCEEDED(named->GetTypeAttr(&attributes))) {
-        if (attributes->typekind == TKIND_ALIAS) // OLE_COLOR, a 32-bit number; stdole's fonts
-            resolved = ResolvedIn(*named, attributes->tdescAlias);
-        else if (attributes->typekind == TKIND_INTERFACE || attributes->typekind == TKIND_DISPATCH)
-            resolved = VT_DISPATCH;
-        named->ReleaseTypeAttr(attributes);
+    case Contract::Type::Any:
+        return VT_VARIANT;
+    case Contract::Type::None:
+        break;
     }
-    named->Release();
-    return resolved;
+    return VT_EMPTY;
+}
+
+INVOKEKIND InvokeKind(Contract::Kind kind)
+{
+    switch (kind) {
+    case Contract::Kind::Get:
+        return INVOKE_PROPERTYGET;
+    case Contract::Kind::Let:
+        return INVOKE_PROPERTYPUT;
+    case Contract::Kind::Set:
+        return INVOKE_PROPERTYPUTREF;
+    case Contract::Kind::Method:
+    case Contract::Kind::Event:
+        break;
+    }
+    return INVOKE_FUNC;
 }
 
 } // namespace
@@ -95,55 +111,36 @@ const Automation::Function *Automation::Member::ForFlags(WORD flags, const VARIA
     return Find(INVOKE_PROPERTYGET);
 }
 
-Automation::Automation(ITypeInfo *info, const QString &source) : m_info(info), m_source(source)
+Automation::Automation(std::span<const Contract::Member> members, ITypeInfo *info,
+                       const QString &source)
+    : m_info(info), m_source(source)
 {
     m_info->AddRef();
     TYPEATTR *attributes = nullptr;
-    if (FAILED(m_info->GetTypeAttr(&attributes)))
-        return;
-    m_interface = attributes->guid;
-    for (UINT index = 0; index < attributes->cFuncs; ++index) {
-        FUNCDESC *description = nullptr;
-        if (FAILED(m_info->GetFuncDesc(index, &description)))
-            continue;
-        BSTR name = nullptr;
-        UINT names = 0;
-        if (!(description->wFuncFlags & FUNCFLAG_FRESTRICTED) &&
-            SUCCEEDED(m_info->GetNames(description->memid, &name, 1, &names)) && names == 1) {
-            Function function;
-            function.kind = description->invkind;
-            for (SHORT i = 0; i < description->cParams; ++i) {
-                const ELEMDESC &parameter = description->lprgelemdescParam[i];
-                if (!(parameter.paramdesc.wParamFlags & PARAMFLAG_FRETVAL))
-                    function.parameters.append(ParameterOf(parameter));
-            }
-            Member &member = m_members[description->memid];
-            member.name = QString::fromWCharArray(name, int(SysStringLen(name)));
-            member.functions.append(function);
-        }
-        SysFreeString(name);
-        m_info->ReleaseFuncDesc(description);
+    if (SUCCEEDED(m_info->GetTypeAttr(&attributes))) {
+        m_interface = attributes->guid;
+        m_info->ReleaseTypeAttr(attributes);
     }
-    m_info->ReleaseTypeAttr(attributes);
+    for (const Contract::Member &entry : members) {
+        Function function;
+        function.kind = InvokeKind(entry.kind);
+        for (const Contract::Parameter &parameter : entry.parameters)
+            function.parameters.append(
+                {AutomationType(parameter.type), parameter.byReference, parameter.optional});
+        Member &member = m_members[entry.id];
+        member.name = QString::fromUtf8(entry.name);
+        member.functions.append(function);
+    }
+    // The table is whole: pointers into it stay valid.
+    for (const Contract::Member &entry : members) {
+        const Member &member = *m_members.constFind(entry.id);
+        m_places.emplace_back(&member, member.Find(InvokeKind(entry.kind)));
+    }
 }
 
 Automation::~Automation()
 {
     m_info->Release();
-}
-
-Automation::Parameter Automation::ParameterOf(const ELEMDESC &element) const
-{
-    Parameter parameter;
-    parameter.optional = element.paramdesc.wParamFlags & (PARAMFLAG_FOPT | PARAMFLAG_FHASDEFAULT);
-    const TYPEDESC *type = &element.tdesc;
-    // A pointer is a reference to the caller's variable, unless it points to an object.
-    if (type->vt == VT_PTR && ResolvedIn(*m_info, *type->lptdesc) != VT_DISPATCH) {
-        parameter.byReference = true;
-        type = type->lptdesc;
-    }
-    parameter.type = ResolvedIn(*m_info, *type);
-    return parameter;
 }
 
 HRESULT Automation::IdsOfNames(LPOLESTR *names, UINT count, DISPID *ids) const
@@ -198,23 +195,32 @@ HRESULT Automation::Invoke(QObject &control, DISPID id, WORD flags, DISPPARAMS *
     return DISP_E_EXCEPTION;
 }
 
-HRESULT Automation::Call(QObject &control, const wchar_t *name, INVOKEKIND kind, VARIANT *args,
-                         UINT count, VARIANT *result) const
+HRESULT Automation::Call(QObject &control, int place, VARIANT *args, UINT count,
+                         VARIANT *result) const
 {
-    DISPID id = DISPID_UNKNOWN;
-    auto *names = const_cast<LPOLESTR>(name);
-    const auto found =
-        SUCCEEDED(IdsOfNames(&names, 1, &id)) ? m_members.constFind(id) : m_members.cend();
-    const Function *function = found != m_members.cend() ? found->Find(kind) : nullptr;
-    if (!function || count > UINT(function->parameters.size()))
+    if (place < 0 || size_t(place) >= m_places.size())
+        return E_UNEXPECTED;
+    const auto [member, function] = m_places[size_t(place)];
+    if (count > UINT(function->parameters.size()))
         return E_UNEXPECTED;
     UINT position = 0;
     if (const HRESULT unfit = Unfit(*function, args, count, &position); FAILED(unfit))
         return unfit;
     return Guarded(m_interface, m_source, [&] {
-        Run(control, *found, *function, args, count, result);
+        Run(control, *member, *function, args, count, result);
         return S_OK;
     });
+}
+
+VARTYPE Automation::WrittenType(const QString &name) const
+{
+    DISPID id = DISPID_UNKNOWN;
+    auto *names = const_cast<LPOLESTR>(reinterpret_cast<const wchar_t *>(name.utf16()));
+    const auto found =
+        SUCCEEDED(IdsOfNames(&names, 1, &id)) ? m_members.constFind(id) : m_members.cend();
+    const Function *write = found != m_members.cend() ? found->Find(INVOKE_PROPERTYPUT) : nullptr;
+    return write && !write->parameters.isEmpty() ? write->parameters.front().type
+                                                 : VARTYPE(VT_EMPTY);
 }
 
 HRESULT Automation::Unfit(const Function &function, const VARIANT *args, UINT count, UINT *position)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Contract.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <oaidl.h>
+#include <span>
+#include <vector>
 
 class QObject;
 
@@ -14,9 +18,10 @@ class Error;
 namespace KorvaleAddin::ActiveX {
 
 /**
- * The members of one dual interface as its type information describes them, called on a
+ * The members of one control's dual interface as its contract gives them, called on the
  * control through the library's call by name: one path for IDispatch and for the vtable,
- * so both reach the same member in the same way. Arguments are converted to the types the
+ * so both reach the same member in the same way. The table from an id, or a place of the
+ * vtable, to a member is made once, with the object. Arguments are converted to the types the
  * type information gives before the member runs, so a member that is refused an argument
  * has done nothing; an argument by reference is written back only when the member changed
  * it. Errors come back as automation's: the member's error number in the control facility
@@ -25,8 +30,9 @@ namespace KorvaleAddin::ActiveX {
 class Automation
 {
 public:
-    /// info: the dual interface's type information, which names the members and their ids.
-    Automation(ITypeInfo *info, const QString &source);
+    /// members: the contract's, in the vtable's order; info: the dual interface's type
+    /// information, which finds an id by its name as containers expect.
+    Automation(std::span<const Contract::Member> members, ITypeInfo *info, const QString &source);
     Automation(const Automation &) = delete;
     Automation &operator=(const Automation &) = delete;
     ~Automation();
@@ -35,10 +41,12 @@ public:
     /// IDispatch::Invoke on control.
     HRESULT Invoke(QObject &control, DISPID id, WORD flags, DISPPARAMS *params, VARIANT *result,
                    EXCEPINFO *exception, UINT *argumentError) const;
-    /// A call from the vtable: args in the member's own order, references where it takes
-    /// them; an error is handed on through SetErrorInfo.
-    HRESULT Call(QObject &control, const wchar_t *name, INVOKEKIND kind, VARIANT *args, UINT count,
-                 VARIANT *result) const;
+    /// A call from the vtable of the member at place: args in the member's own order,
+    /// references where it takes them; an error is handed on through SetErrorInfo.
+    HRESULT Call(QObject &control, int place, VARIANT *args, UINT count, VARIANT *result) const;
+    /// The type that the property name takes when written (VT_UI4 for a colour); VT_EMPTY
+    /// where the interface has no such property.
+    VARTYPE WrittenType(const QString &name) const;
 
     /// The dual interface, as error information names it.
     const GUID &Interface() const { return m_interface; }
@@ -68,8 +76,6 @@ private:
         const Function *ForFlags(WORD flags, const VARIANT *written) const;
     };
 
-    /// A parameter as the type information describes it.
-    Parameter ParameterOf(const ELEMDESC &element) const;
     /// The first argument of args that a parameter of function cannot take at all, with the
     /// failure's code (an argument left out that is not optional, a reference of another
     /// type than the parameter's, a null reference); S_OK when there is none.
@@ -84,6 +90,8 @@ private:
     GUID m_interface = GUID();
     QString m_source;
     QHash<DISPID, Member> m_members;
+    /// Each place of the vtable's: its member and function in m_members.
+    std::vector<std::pair<const Member *, const Function *>> m_places;
 };
 
 } // namespace KorvaleAddin::ActiveX

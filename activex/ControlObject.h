@@ -21,6 +21,7 @@
 #include <ocidl.h>
 #include <olectl.h>
 #include <optional>
+#include <span>
 
 namespace KorvaleAddin::ActiveX {
 
@@ -31,9 +32,9 @@ namespace KorvaleAddin::ActiveX {
  * again, and its place in the container's window (PlacedControl). The control is a widget
  * of the Qt application that runs in the host; the object owns it.
  *
- * A class derives from it and implements Dual's vtable members each by one call of Method,
- * Function, Get, Let or Set, which reach the member through the same call by name as
- * IDispatch.
+ * The class that the contract makes for each control (ControlVtables.h) derives from it and
+ * implements Dual's vtable members each by one call of Call or Read with the member's place,
+ * which reach the member through the same call by name as IDispatch.
  *
  * Every call from outside that runs the control's code holds the object meanwhile, so that
  * a container that lets go of it from inside the call (answering a change notice) does not
@@ -51,9 +52,12 @@ class ControlObject : public Dual,
                       private ReferenceCount
 {
 public:
-    ControlObject(const ServerClass &kind, REFIID dual, const IID &events)
+    /// contract: the members of Dual, in its vtable's order.
+    ControlObject(const ServerClass &kind, REFIID dual, const IID &events,
+                  std::span<const Contract::Member> contract)
         : PlacedControl(kind.id), m_kind(kind), m_dual(dual), m_events(events),
-          m_notices(*this, IID_IPropertyNotifySink), m_eventSinks(*this, events)
+          m_contract(contract), m_notices(*this, IID_IPropertyNotifySink),
+          m_eventSinks(*this, events)
     {
     }
     ~ControlObject() override
@@ -71,7 +75,7 @@ public:
         if (!info)
             return false;
         const std::optional<Error> failed = Raised([&] {
-            m_automation = std::make_unique<Automation>(info, ProgId());
+            m_automation = std::make_unique<Automation>(m_contract, info, ProgId());
             m_control.reset(CreateControl(ProgId(), &Site()));
             Site().resize(m_control->size());
             QObject::connect(m_control.get(), &HostedControl::propertyChanged, m_control.get(),
@@ -194,7 +198,7 @@ public:
         if (!bag)
             return E_POINTER;
         return Entry([&] {
-            Persistence::Load(*m_control, *bag, log);
+            Persistence::Load(*m_control, *bag, log, *m_automation);
             m_dirty = false;
             return S_OK;
         });
@@ -260,27 +264,29 @@ public:
     }
 
 protected:
-    template <typename... Args> HRESULT Method(const wchar_t *name, Args... args)
+    /// Calls the member at place of the vtable with args, in its own order.
+    template <typename... Args> HRESULT Call(int place, Args... args)
     {
         std::array<VARIANT, sizeof...(Args) + 1> values = {args..., VARIANT()};
         return Entry([&] {
-            return m_automation->Call(*m_control, name, INVOKE_FUNC, values.data(), sizeof...(Args),
-                                      nullptr);
+            return m_automation->Call(*m_control, place, values.data(), sizeof...(Args), nullptr);
         });
     }
-    template <typename T> HRESULT Function(const wchar_t *name, T *out)
+    /// As Call, for a member with a result, which comes into out in out's type.
+    template <typename T, typename... Args> HRESULT Read(int place, T *out, Args... args)
     {
-        return Result(name, INVOKE_FUNC, out);
-    }
-    template <typename T> HRESULT Get(const wchar_t *name, T *out)
-    {
-        return Result(name, INVOKE_PROPERTYGET, out);
-    }
-    HRESULT Let(const wchar_t *name, VARIANT value) { return Put(name, INVOKE_PROPERTYPUT, value); }
-    /// A property that takes an object, as automation's Set writes it.
-    HRESULT Set(const wchar_t *name, VARIANT value)
-    {
-        return Put(name, INVOKE_PROPERTYPUTREF, value);
+        if (!out)
+            return E_POINTER;
+        std::array<VARIANT, sizeof...(Args) + 1> values = {args..., VARIANT()};
+        return Entry([&] {
+            VARIANT result;
+            VariantInit(&result);
+            const HRESULT called =
+                m_automation->Call(*m_control, place, values.data(), sizeof...(Args), &result);
+            if (FAILED(called))
+                return called;
+            return Out(result, out);
+        });
     }
 
     HRESULT Held(const std::function<HRESULT()> &work) override { return Entry(work); }
@@ -297,27 +303,7 @@ private:
         return result;
     }
 
-    HRESULT Put(const wchar_t *name, INVOKEKIND kind, VARIANT value)
-    {
-        return Entry(
-            [&] { return m_automation->Call(*m_control, name, kind, &value, 1, nullptr); });
-    }
-
     QString ProgId() const { return QStringLiteral("KorvaleAddin.") + QLatin1String(m_kind.name); }
-
-    template <typename T> HRESULT Result(const wchar_t *name, INVOKEKIND kind, T *out)
-    {
-        if (!out)
-            return E_POINTER;
-        return Entry([&] {
-            VARIANT result;
-            VariantInit(&result);
-            const HRESULT called = m_automation->Call(*m_control, name, kind, nullptr, 0, &result);
-            if (FAILED(called))
-                return called;
-            return Out(result, out);
-        });
-    }
 
     HRESULT Saved(HRESULT saved, BOOL clearDirty)
     {
@@ -350,6 +336,7 @@ private:
     const ServerClass &m_kind;
     const IID &m_dual;
     const IID &m_events;
+    std::span<const Contract::Member> m_contract;
     bool m_dirty = false;
     ConnectionPoint m_notices;
     ConnectionPoint m_eventSinks;

@@ -1,5 +1,6 @@
 #include "Persistence.h"
 
+#include "Automation.h"
 #include "Failures.h"
 #include "SavedStream.h"
 #include "Variants.h"
@@ -72,7 +73,7 @@ QStringList SavedNames(const QObject &control)
     return names;
 }
 
-void Load(HostedControl &control, IPropertyBag &bag, IErrorLog *log)
+void Load(HostedControl &control, IPropertyBag &bag, IErrorLog *log, const Automation &automation)
 {
     const QStringList names = SavedNames(control);
     QString reading;
@@ -83,8 +84,10 @@ void Load(HostedControl &control, IPropertyBag &bag, IErrorLog *log)
             OwnedVariant value;
             if (FAILED(bag.Read(Chars(name), &value.value, log)))
                 continue;
-            const QVariant read =
-                PropertyValue(control, name, ArgumentValue(value.value, VT_VARIANT));
+            QVariant read = ArgumentValue(value.value, VT_VARIANT);
+            // A form keeps a colour as automation passes it, its 32 bits in a signed number.
+            if (read.metaType().id() == QMetaType::Int && automation.WrittenType(name) == VT_UI4)
+                read = quint32(read.toInt());
             if (read.isValid())
                 saved.WriteProperty(name, read);
         }

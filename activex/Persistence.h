@@ -12,14 +12,19 @@ class HostedControl;
 // variants (as text forms keep them), or a stream (as binary forms do). What a form holds
 // may come from anyone: a value that does not fit is refused with an Error, and the control
 // then stays as it was.
+namespace KorvaleAddin::ActiveX {
+class Automation;
+}
+
 namespace KorvaleAddin::ActiveX::Persistence {
 
 /// The names of control's saved properties: the writable properties of its own class.
 QStringList SavedNames(const QObject &control);
 
 /// Reads control's saved properties from bag, a name that bag does not hold giving its
-/// default. A value refused is told to log, when there is one, under the property's name.
-void Load(HostedControl &control, IPropertyBag &bag, IErrorLog *log);
+/// default; automation, the control's interface, tells which of them are colours. A value
+/// refused is told to log, when there is one, under the property's name.
+void Load(HostedControl &control, IPropertyBag &bag, IErrorLog *log, const Automation &automation);
 /// Writes control's saved properties into bag, leaving out those at their default.
 HRESULT Save(const HostedControl &control, IPropertyBag &bag);
 

@@ -3,9 +3,11 @@
 #include "ServerClasses.h"
 #include "ControlObject.h"
 
-#include <initguid.h> // the ids of the header below are defined here
+#include <initguid.h> // the ids of the interfaces' header are defined here
 
 #include "KorvaleAddin_h.h"
+
+#include "ControlVtables.h"
 
 #include <KorvaleAddin/ControlHosting.h>
 
@@ -20,112 +22,16 @@ constexpr int kNumberBoxBitmap = 2;
 extern const ServerClass kTaLmIrEClass;
 extern const ServerClass kNumberBoxClass;
 
-class TaLmIrEObject final : public ControlObject<_TaLmIrE>
+class TaLmIrEObject final : public TaLmIrEVtable
 {
 public:
-    TaLmIrEObject() : ControlObject(kTaLmIrEClass, IID__TaLmIrE, DIID___TaLmIrE) {}
-
-    HRESULT STDMETHODCALLTYPE LoadData() override { return Method(L"LoadData"); }
-    HRESULT STDMETHODCALLTYPE SaveData() override { return Method(L"SaveData"); }
-    HRESULT STDMETHODCALLTYPE Clear() override { return Method(L"Clear"); }
-    HRESULT STDMETHODCALLTYPE ServerCFGFileAfterMap(BSTR *result) override
-    {
-        return Function(L"ServerCFGFileAfterMap", result);
-    }
-    HRESULT STDMETHODCALLTYPE ServerCFGFileBeforeMap(BSTR *result) override
-    {
-        return Function(L"ServerCFGFileBeforeMap", result);
-    }
-    HRESULT STDMETHODCALLTYPE AddItem(BSTR *Item, VARIANT *Index) override
-    {
-        return Method(L"AddItem", Ref(Item), Ref(Index));
-    }
-    HRESULT STDMETHODCALLTYPE Server(VARIANT_BOOL *bServer) override
-    {
-        return Method(L"Server", Ref(bServer));
-    }
-    HRESULT STDMETHODCALLTYPE StartGame() override { return Method(L"StartGame"); }
-    HRESULT STDMETHODCALLTYPE get_MODDir(BSTR *value) override { return Get(L"MODDir", value); }
-    HRESULT STDMETHODCALLTYPE put_MODDir(BSTR value) override { return Let(L"MODDir", In(value)); }
-    HRESULT STDMETHODCALLTYPE ComLineBeforeMap(BSTR *result) override
-    {
-        return Function(L"ComLineBeforeMap", result);
-    }
-    HRESULT STDMETHODCALLTYPE ComLineAfterMap(BSTR *result) override
-    {
-        return Function(L"ComLineAfterMap", result);
-    }
-    HRESULT STDMETHODCALLTYPE DMFlags(double *result) override
-    {
-        return Function(L"DMFlags", result);
-    }
-    HRESULT STDMETHODCALLTYPE LoadBotNames() override { return Method(L"LoadBotNames"); }
-    HRESULT STDMETHODCALLTYPE SaveBotNames() override { return Method(L"SaveBotNames"); }
-    HRESULT STDMETHODCALLTYPE AddBot(BSTR *Bot) override { return Method(L"AddBot", Ref(Bot)); }
-    HRESULT STDMETHODCALLTYPE WriteBotNames() override { return Method(L"WriteBotNames"); }
-    HRESULT STDMETHODCALLTYPE SetButtons() override { return Method(L"SetButtons"); }
+    TaLmIrEObject() : TaLmIrEVtable(kTaLmIrEClass) {}
 };
 
-class NumberBoxObject final : public ControlObject<_KorvaleNumberBox>
+class NumberBoxObject final : public KorvaleNumberBoxVtable
 {
 public:
-    NumberBoxObject()
-        : ControlObject(kNumberBoxClass, IID__KorvaleNumberBox, DIID___KorvaleNumberBox)
-    {
-    }
-
-    HRESULT STDMETHODCALLTYPE get_BackColor(OLE_COLOR *value) override
-    {
-        return Get(L"BackColor", value);
-    }
-    HRESULT STDMETHODCALLTYPE put_BackColor(OLE_COLOR value) override
-    {
-        return Let(L"BackColor", In(value));
-    }
-    HRESULT STDMETHODCALLTYPE get_ForeColor(OLE_COLOR *value) override
-    {
-        return Get(L"ForeColor", value);
-    }
-    HRESULT STDMETHODCALLTYPE put_ForeColor(OLE_COLOR value) override
-    {
-        return Let(L"ForeColor", In(value));
-    }
-    HRESULT STDMETHODCALLTYPE get_Enabled(VARIANT_BOOL *value) override
-    {
-        return Get(L"Enabled", value);
-    }
-    HRESULT STDMETHODCALLTYPE put_Enabled(VARIANT_BOOL value) override
-    {
-        return Let(L"Enabled", In(value));
-    }
-    HRESULT STDMETHODCALLTYPE get_Font(IFontDisp **value) override { return Get(L"Font", value); }
-    HRESULT STDMETHODCALLTYPE putref_Font(IFontDisp *value) override
-    {
-        return Set(L"Font", In(value));
-    }
-    HRESULT STDMETHODCALLTYPE get_BackStyle(short *value) override
-    {
-        return Get(L"BackStyle", value);
-    }
-    HRESULT STDMETHODCALLTYPE put_BackStyle(short value) override
-    {
-        return Let(L"BackStyle", In(value));
-    }
-    HRESULT STDMETHODCALLTYPE get_BorderStyle(short *value) override
-    {
-        return Get(L"BorderStyle", value);
-    }
-    HRESULT STDMETHODCALLTYPE put_BorderStyle(short value) override
-    {
-        return Let(L"BorderStyle", In(value));
-    }
-    HRESULT STDMETHODCALLTYPE Refresh() override { return Method(L"Refresh"); }
-    HRESULT STDMETHODCALLTYPE get_Min(short *value) override { return Get(L"Min", value); }
-    HRESULT STDMETHODCALLTYPE put_Min(short value) override { return Let(L"Min", In(value)); }
-    HRESULT STDMETHODCALLTYPE get_Max(short *value) override { return Get(L"Max", value); }
-    HRESULT STDMETHODCALLTYPE put_Max(short value) override { return Let(L"Max", In(value)); }
-    HRESULT STDMETHODCALLTYPE get_Value(BSTR *value) override { return Get(L"Value", value); }
-    HRESULT STDMETHODCALLTYPE put_Value(BSTR value) override { return Let(L"Value", In(value)); }
+    NumberBoxObject() : KorvaleNumberBoxVtable(kNumberBoxClass) {}
 };
 
 /// Who answers the library's message boxes, for the whole host: not a control, so its one

@@ -3,7 +3,6 @@
 #include "Failures.h"
 
 #include <QFont>
-#include <QMetaProperty>
 #include <QString>
 #include <limits>
 #include <olectl.h>
@@ -302,20 +301,6 @@ void WriteBack(const VARIANT &reference, const QVariant &value)
     default:
         throw TypeMismatch();
     }
-}
-
-QVariant PropertyValue(const QObject &control, const QString &name, const QVariant &value)
-{
-    const QMetaObject *meta = control.metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (QLatin1String(property.name()).compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (property.metaType().id() == QMetaType::UInt && value.metaType().id() == QMetaType::Int)
-            return quint32(value.toInt());
-        break;
-    }
-    return value;
 }
 
 bool IsMissing(const VARIANT &variant)

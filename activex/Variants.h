@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QVariant>
 #include <oaidl.h>
 
@@ -41,10 +40,6 @@ VARIANT ToVariant(const QVariant &value);
 /// in its type (an Error when value does not convert to it), a reference to a variant in the
 /// type the variant holds where value converts to it, else in value's own kind.
 void WriteBack(const VARIANT &reference, const QVariant &value);
-
-/// value as control's property name takes it: a colour comes from automation as the 32 bits
-/// of a signed number (system colours are "negative"), which are its bits as they stand.
-QVariant PropertyValue(const QObject &control, const QString &name, const QVariant &value);
 
 /// True for an optional argument that the caller left out.
 bool IsMissing(const VARIANT &variant);

@@ -18,7 +18,7 @@ namespace {
 // The message boxes that the last call by name showed its user (MessagesShownByLastCall).
 QStringList g_shownByLastCall;
 
-bool SameName(const char *name, const QString &member)
+bool SameName(QByteArrayView name, const QString &member)
 {
     return QString::fromUtf8(name).compare(member, Qt::CaseInsensitive) == 0;
 }
@@ -69,15 +69,47 @@ void *DataOf(QVariant &holder, QMetaType type)
     return type == kVariantType ? static_cast<void *>(&holder) : holder.data();
 }
 
+/// The index of the entry named member among count entries of a meta-object's table (its
+/// properties, methods or class infos), where name(i) is entry i's name and takes(i) tells
+/// whether it answers the call; -1 for none. Every member is found by name here, in one
+/// order: the most derived class first, so that a control's "Enabled" wins over QWidget's
+/// "enabled" in whatever case the caller writes it.
+template <typename Name, typename Takes>
+int Named(int count, const QString &member, Name name, Takes takes)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        if (SameName(name(i), member) && takes(i))
+            return i;
+    }
+    return -1;
+}
+
 QMetaProperty PropertyNamed(const QMetaObject &meta, const QString &member)
 {
-    // The most derived class first, so that a control's "Enabled" wins over QWidget's
-    // "enabled" in whatever case the caller writes it.
-    for (int i = meta.propertyCount() - 1; i >= 0; --i) {
-        if (SameName(meta.property(i).name(), member))
-            return meta.property(i);
-    }
-    return QMetaProperty();
+    const int index = Named(
+        meta.propertyCount(), member, [&](int i) { return meta.property(i).name(); },
+        [](int) { return true; });
+    return index < 0 ? QMetaProperty() : meta.property(index);
+}
+
+/// The public Q_INVOKABLE member named member that takes count arguments (a member with
+/// default arguments appears once per form); throws ObjectDoesntSupportProperty where none
+/// has the name, InvalidProcedureCall where no form of it takes count arguments.
+QMetaMethod MethodNamed(const QMetaObject &meta, const QString &member, qsizetype count)
+{
+    const auto name = [&](int i) { return meta.method(i).name(); };
+    const auto invokable = [&](int i) {
+        const QMetaMethod method = meta.method(i);
+        return method.methodType() == QMetaMethod::Method && method.access() == QMetaMethod::Public;
+    };
+    const int index = Named(meta.methodCount(), member, name, [&](int i) {
+        return invokable(i) && meta.method(i).parameterCount() == count;
+    });
+    if (index >= 0)
+        return meta.method(index);
+    throw Named(meta.methodCount(), member, name, invokable) >= 0
+        ? StandardErrors::InvalidProcedureCall()
+        : StandardErrors::ObjectDoesntSupportProperty();
 }
 
 /// The type that callers by name give and get for property, when the control names one narrower
@@ -182,35 +214,11 @@ QVariant Invoke(QObject &control, const QMetaMethod &method, QVariantList &args)
     return values[0];
 }
 
-QVariant CallMethod(QObject &control, const QString &member, QVariantList &args)
-{
-    const QMetaObject &meta = *control.metaObject();
-    bool named = false;
-    // The most derived class first; members with default arguments appear once per form.
-    for (int i = meta.methodCount() - 1; i >= 0; --i) {
-        const QMetaMethod method = meta.method(i);
-        if (method.methodType() != QMetaMethod::Method || method.access() != QMetaMethod::Public ||
-            !SameName(method.name().constData(), member))
-            continue;
-        named = true;
-        if (method.parameterCount() == args.size())
-            return Invoke(control, method, args);
-    }
-    throw named ? StandardErrors::InvalidProcedureCall()
-                : StandardErrors::ObjectDoesntSupportProperty();
-}
-
 QVariant CallMember(QObject &control, const QString &member, CallType type, QVariantList &args)
 {
-    const QMetaProperty property = PropertyNamed(*control.metaObject(), member);
-    switch (type) {
-    case CallType::Method:
-        return CallMethod(control, member, args);
-    case CallType::Get:
-        if (args.isEmpty() && property.isReadable())
-            return ReadProperty(control, property);
-        return CallMethod(control, member, args);
-    case CallType::Let:
+    const QMetaObject &meta = *control.metaObject();
+    if (type == CallType::Let) {
+        const QMetaProperty property = PropertyNamed(meta, member);
         if (!property.isWritable())
             throw StandardErrors::ObjectDoesntSupportProperty();
         if (args.size() != 1)
@@ -218,7 +226,12 @@ QVariant CallMember(QObject &control, const QString &member, CallType type, QVar
         WriteProperty(control, property, args.front());
         return QVariant();
     }
-    throw StandardErrors::ObjectDoesntSupportProperty();
+    // A read without arguments is the property's where there is one, else a method's.
+    if (type == CallType::Get && args.isEmpty()) {
+        if (const QMetaProperty property = PropertyNamed(meta, member); property.isReadable())
+            return ReadProperty(control, property);
+    }
+    return Invoke(control, MethodNamed(meta, member, args.size()), args);
 }
 
 } // namespace
@@ -243,13 +256,10 @@ QStringList MessagesShownByLastCall()
 QString MemberDescription(const QObject &control, const QString &member)
 {
     const QMetaObject &meta = *control.metaObject();
-    const QString key = QStringLiteral("Description:") + member;
-    for (int i = meta.classInfoCount() - 1; i >= 0; --i) {
-        const QMetaClassInfo info = meta.classInfo(i);
-        if (SameName(info.name(), key))
-            return QString::fromUtf8(info.value());
-    }
-    return QString();
+    const int index = Named(
+        meta.classInfoCount(), QStringLiteral("Description:") + member,
+        [&](int i) { return meta.classInfo(i).name(); }, [](int) { return true; });
+    return index < 0 ? QString() : QString::fromUtf8(meta.classInfo(index).value());
 }
 
 } // namespace KorvaleAddin

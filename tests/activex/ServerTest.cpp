@@ -7,16 +7,18 @@
 
 #include <initguid.h> // the ids of the server's header are defined here
 
+#include "ControlContract.h"
 #include "KorvaleAddin_h.h"
 #include "ServerFixture.h"
-
-#include <KorvaleAddin/ControlHosting.h>
 
 #include <QApplication>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <tuple>
+
+namespace Contract = KorvaleAddin::Contract;
 
 TEST_F(ActiveXServer, TheVtableAndIDispatchReachTheSameMembers)
 {
@@ -105,15 +107,71 @@ VARIANT ArgumentFor(const ELEMDESC &parameter, VARIANT &current, VARIANT &storag
 
 } // namespace
 
-// Each member of both controls' dual interfaces, called at the place of the vtable that the
-// type library gives it, reaches the member of its own name: a stub that names no member of
-// the control answers E_UNEXPECTED, and one that names another reads another value than
-// IDispatch reads under the member's id.
-TEST_F(ActiveXServer, EveryVtableMemberReachesTheMemberOfItsName)
+namespace {
+
+/// The text of a BSTR, which is freed.
+QString Taken(BSTR text)
+{
+    const QString taken = QString::fromWCharArray(text, int(SysStringLen(text)));
+    SysFreeString(text);
+    return taken;
+}
+
+INVOKEKIND InvokeKind(Contract::Kind kind)
+{
+    switch (kind) {
+    case Contract::Kind::Get:
+        return INVOKE_PROPERTYGET;
+    case Contract::Kind::Let:
+        return INVOKE_PROPERTYPUT;
+    case Contract::Kind::Set:
+        return INVOKE_PROPERTYPUTREF;
+    default:
+        return INVOKE_FUNC;
+    }
+}
+
+/// function as the type library describes it, against the contract's member at place of the
+/// vtable: its id, kind, name, parameters, result and description.
+void ExpectDescribes(ITypeInfo &vtable, const FUNCDESC &function, size_t place,
+                     const Contract::Member &member)
+{
+    EXPECT_EQ(function.memid, member.id);
+    EXPECT_EQ(function.invkind, InvokeKind(member.kind));
+    EXPECT_EQ(function.oVft, SHORT((7 + place) * sizeof(void *))) << "after IDispatch's seven";
+    BSTR name = nullptr;
+    BSTR help = nullptr;
+    vtable.GetDocumentation(function.memid, &name, &help, nullptr, nullptr);
+    EXPECT_EQ(Taken(name), QString::fromUtf8(member.name));
+    EXPECT_EQ(Taken(help), QString::fromUtf8(member.description));
+    const bool result = member.result != Contract::Type::None;
+    ASSERT_EQ(size_t(function.cParams), member.parameters.size() + (result ? 1 : 0));
+    for (size_t i = 0; i < member.parameters.size(); ++i) {
+        const USHORT flags = function.lprgelemdescParam[i].paramdesc.wParamFlags;
+        EXPECT_EQ(bool(flags & PARAMFLAG_FOUT), member.parameters[i].byReference) << i;
+        EXPECT_EQ(bool(flags & PARAMFLAG_FOPT), member.parameters[i].optional) << i;
+    }
+    if (result) {
+        EXPECT_TRUE(function.lprgelemdescParam[function.cParams - 1].paramdesc.wParamFlags &
+                    PARAMFLAG_FRETVAL);
+    }
+}
+
+} // namespace
+
+// Each member of both controls' contracts is where the type library and the vtable have it,
+// with its id, kind, parameters and description; called at that place of the vtable, it
+// reaches the member of its own name: one that named another would read another value than
+// IDispatch reads under the member's id. (The C++ controls are held to the same contract by
+// the contract suite.)
+TEST_F(ActiveXServer, EveryMemberOfTheContractIsReachedAtItsPlace)
 {
     const Ref<IDispatch> page = Make<IDispatch>(CLSID_TaLmIrE, IID__TaLmIrE);
     const Ref<IDispatch> box = Make<IDispatch>(CLSID_KorvaleNumberBox, IID__KorvaleNumberBox);
     ASSERT_TRUE(page && box);
+    const auto objectOf = [&](const Contract::Control &control) {
+        return std::string_view(control.name) == "TaLmIrE" ? page.get() : box.get();
+    };
     // Values that differ from each other, set after the properties' first values (the box's
     // colours, styles and range start alike): a stub that reads another property shows. The
     // page keeps no mod folder, so that its methods write nothing.
@@ -134,21 +192,23 @@ TEST_F(ActiveXServer, EveryVtableMemberReachesTheMemberOfItsName)
     set(*box, L"Min", 2);
     set(*box, L"Max", 9);
     set(*box, L"Value", 5);
-    for (IDispatch *object : {page.get(), box.get()}) {
+    for (const Contract::Control &control : Contract::kControls) {
+        IDispatch *object = objectOf(control);
         const Ref<ITypeInfo> vtable = VtableOf(*object);
         ASSERT_TRUE(vtable);
         TYPEATTR *attributes = nullptr;
         ASSERT_EQ(vtable->GetTypeAttr(&attributes), S_OK);
         const WORD functions = attributes->cFuncs;
         vtable->ReleaseTypeAttr(attributes);
-        ASSERT_GT(functions, 0);
+        ASSERT_EQ(functions, control.members.size()) << control.name;
         for (WORD index = 0; index < functions; ++index) {
             FUNCDESC *function = nullptr;
             ASSERT_EQ(vtable->GetFuncDesc(index, &function), S_OK);
-            BSTR name = nullptr;
-            vtable->GetDocumentation(function->memid, &name, nullptr, nullptr, nullptr);
-            const std::string member = QString::fromWCharArray(name).toStdString();
-            SysFreeString(name);
+            const std::string member = control.members[index].name;
+            {
+                SCOPED_TRACE(member);
+                ExpectDescribes(*vtable, *function, index, control.members[index]);
+            }
             const bool put = function->invkind & (INVOKE_PROPERTYPUT | INVOKE_PROPERTYPUTREF);
             // What IDispatch reads under the member's id: the value a put writes back, and
             // the value a get must agree with.
@@ -216,49 +276,6 @@ TEST_F(ActiveXServer, EveryVtableMemberReachesTheMemberOfItsName)
             VariantClear(&dispatched);
             vtable->ReleaseFuncDesc(function);
         }
-    }
-}
-
-// The type library's description of each member is the one the control publishes by name in
-// C++ (MemberDescription): the two faces say the same, word for word.
-TEST_F(ActiveXServer, EachMembersDescriptionIsTheOneTheControlPublishes)
-{
-    for (const auto &[progId, id, dual] :
-         {std::tuple{"KorvaleAddin.TaLmIrE", &CLSID_TaLmIrE, &IID__TaLmIrE},
-          std::tuple{"KorvaleAddin.KorvaleNumberBox", &CLSID_KorvaleNumberBox,
-                     &IID__KorvaleNumberBox}}) {
-        const std::unique_ptr<KorvaleAddin::HostedControl> control(
-            KorvaleAddin::CreateControl(QLatin1String(progId)));
-        const Ref<IDispatch> object = Make<IDispatch>(*id, *dual);
-        ASSERT_TRUE(control && object) << progId;
-        ITypeInfo *type = nullptr;
-        ASSERT_EQ(object->GetTypeInfo(0, LOCALE_USER_DEFAULT, &type), S_OK);
-        const Ref<ITypeInfo> dispatch(type);
-        TYPEATTR *attributes = nullptr;
-        ASSERT_EQ(dispatch->GetTypeAttr(&attributes), S_OK);
-        const WORD functions = attributes->cFuncs;
-        dispatch->ReleaseTypeAttr(attributes);
-        int described = 0;
-        for (WORD index = 0; index < functions; ++index) {
-            FUNCDESC *function = nullptr;
-            ASSERT_EQ(dispatch->GetFuncDesc(index, &function), S_OK);
-            BSTR name = nullptr;
-            BSTR help = nullptr;
-            const MEMBERID memberId = function->memid;
-            dispatch->ReleaseFuncDesc(function);
-            dispatch->GetDocumentation(memberId, &name, &help, nullptr, nullptr);
-            const QString member = QString::fromWCharArray(name, int(SysStringLen(name)));
-            const QString text = QString::fromWCharArray(help, int(SysStringLen(help)));
-            SysFreeString(name);
-            SysFreeString(help);
-            // IDispatch's own members, which the dispatch view lists first, publish nothing.
-            if (memberId >= 0x60000000 && memberId < 0x60020000)
-                continue;
-            EXPECT_EQ(text, KorvaleAddin::MemberDescription(*control, member))
-                << progId << '.' << member.toStdString();
-            described += text.isEmpty() ? 0 : 1;
-        }
-        EXPECT_GT(described, 0) << progId;
     }
 }
 

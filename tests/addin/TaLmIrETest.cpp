@@ -145,24 +145,6 @@ TEST_F(AddinTest, ByReferenceMembers)
     EXPECT_TRUE(server.at(0).toBool());
 }
 
-TEST_F(AddinTest, PublishesItsDescriptions)
-{
-    const struct
-    {
-        const char *member;
-        const char *text;
-    } cases[] = {
-        {"SaveData", "Save's the data for this control"},
-        {"Server", "True: user selects server from the options.\r\n\r\n"
-                   "Fasle: User selects client from the main window."},
-        {"ComLineAfterMap", "Commands to be placed after\"+map XXXX\" in the command line"},
-        {"DMFlags", "Returns a value to be added to the normal DMflags value"},
-        {"LoadData", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(MemberDescription(*addin, QLatin1String(c.member)), QLatin1String(c.text));
-}
-
 TEST_F(AddinTest, SavesOnlyAModFolderOtherThanTheDefault)
 {
     PropertyBag bag;

@@ -387,20 +387,11 @@ TEST_F(NumberBoxTest, APropertyWriteBeyondSixteenBitsIsRefusedWithAWarning)
     EXPECT_EQ(box->Max(), 32767);
 }
 
-TEST(NumberBoxHostingTest, IsCreatedByNameAndPublishesItsDescriptions)
+TEST(NumberBoxHostingTest, IsCreatedByName)
 {
     std::unique_ptr<HostedControl> control(
         CreateControl(QStringLiteral("korvaleaddin.korvalenumberbox")));
-    ASSERT_NE(qobject_cast<KorvaleNumberBox *>(control.get()), nullptr);
-
-    const QString range =
-        QStringLiteral("Returns/sets a scroll bar position's maximum Value property setting.");
-    EXPECT_EQ(MemberDescription(*control, QStringLiteral("Min")), range);
-    EXPECT_EQ(MemberDescription(*control, QStringLiteral("Max")), range);
-    EXPECT_EQ(MemberDescription(*control, QStringLiteral("Refresh")),
-              "Forces a complete repaint of a object.");
-    EXPECT_EQ(MemberDescription(*control, QStringLiteral("MouseMove")),
-              "Occurs when the user moves the mouse.");
+    EXPECT_NE(qobject_cast<KorvaleNumberBox *>(control.get()), nullptr);
 }
 
 TEST(NumberBoxPropertiesTest, ANewBoxStoresOnlyItsMin)
