@@ -67,22 +67,6 @@ VARTYPE AutomationType(Contract::Type type)
     return VT_EMPTY;
 }
 
-INVOKEKIND InvokeKind(Contract::Kind kind)
-{
-    switch (kind) {
-    case Contract::Kind::Get:
-        return INVOKE_PROPERTYGET;
-    case Contract::Kind::Let:
-        return INVOKE_PROPERTYPUT;
-    case Contract::Kind::Set:
-        return INVOKE_PROPERTYPUTREF;
-    case Contract::Kind::Method:
-    case Contract::Kind::Event:
-        break;
-    }
-    return INVOKE_FUNC;
-}
-
 } // namespace
 
 const Automation::Function *Automation::Member::Find(INVOKEKIND kind) const

@@ -17,6 +17,23 @@ class Error;
 
 namespace KorvaleAddin::ActiveX {
 
+/// The kind of a contract's member as the type library gives it, and as IDispatch's flags.
+constexpr INVOKEKIND InvokeKind(Contract::Kind kind)
+{
+    switch (kind) {
+    case Contract::Kind::Get:
+        return INVOKE_PROPERTYGET;
+    case Contract::Kind::Let:
+        return INVOKE_PROPERTYPUT;
+    case Contract::Kind::Set:
+        return INVOKE_PROPERTYPUTREF;
+    case Contract::Kind::Method:
+    case Contract::Kind::Event:
+        break;
+    }
+    return INVOKE_FUNC;
+}
+
 /**
  * The members of one control's dual interface as its contract gives them, called on the
  * control through the library's call by name: one path for IDispatch and for the vtable,

@@ -117,7 +117,7 @@ def member(attributes, reader):
     reader.take(";")
     parameters, current, depth = [], [], 0
     for word in inside:
-        depth += (word in "([") - (word in ")]")
+        depth += (word in ("(", "[")) - (word in (")", "]"))
         if word == "," and depth == 0:
             parameters.append(parameter(current))
             current = []
@@ -237,10 +237,16 @@ def write_table(interfaces, controls):
     return lines
 
 
+def declaration(parameter):
+    """The parameter as C++ declares it: "BSTR *Item"."""
+    base = parameter["type"].rstrip("*")
+    return f'{base} {"*" * (len(parameter["type"]) - len(base))}{parameter["name"]}'
+
+
 def stub(place, m):
     """One vtable member: the call of its place in the table."""
     prefix = {"method": "", "propget": "get_", "propput": "put_", "propputref": "putref_"}
-    declared = ", ".join(f'{p["type"]} {p["name"]}' for p in m["parameters"])
+    declared = ", ".join(declaration(p) for p in m["parameters"])
     arguments = []
     result = None
     for p in m["parameters"]:

@@ -89,8 +89,9 @@ protected:
             return found;
         std::reverse(args.begin(), args.end());
         DISPID put = DISPID_PROPERTYPUT;
-        DISPPARAMS params = {args.data(), flags & DISPATCH_PROPERTYPUT ? &put : nullptr,
-                             UINT(args.size()), flags & DISPATCH_PROPERTYPUT ? 1u : 0u};
+        const bool write = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
+        DISPPARAMS params = {args.data(), write ? &put : nullptr, UINT(args.size()),
+                             write ? 1u : 0u};
         EXCEPINFO ignored = {};
         const HRESULT invoked = object.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
                                               result, exception ? exception : &ignored, nullptr);

@@ -7,6 +7,7 @@
 
 #include <initguid.h> // the ids of the server's header are defined here
 
+#include "Automation.h"
 #include "ControlContract.h"
 #include "KorvaleAddin_h.h"
 #include "ServerFixture.h"
@@ -14,11 +15,13 @@
 #include <QApplication>
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <tuple>
 
 namespace Contract = KorvaleAddin::Contract;
+using KorvaleAddin::ActiveX::InvokeKind;
 
 TEST_F(ActiveXServer, TheVtableAndIDispatchReachTheSameMembers)
 {
@@ -117,18 +120,19 @@ QString Taken(BSTR text)
     return taken;
 }
 
-INVOKEKIND InvokeKind(Contract::Kind kind)
+/// A script's variable for an argument of type that the member may change.
+VARIANT VariableOf(Contract::Type type)
 {
-    switch (kind) {
-    case Contract::Kind::Get:
-        return INVOKE_PROPERTYGET;
-    case Contract::Kind::Let:
-        return INVOKE_PROPERTYPUT;
-    case Contract::Kind::Set:
-        return INVOKE_PROPERTYPUTREF;
-    default:
-        return INVOKE_FUNC;
+    VARIANT variable;
+    VariantInit(&variable);
+    if (type == Contract::Type::Text) {
+        V_VT(&variable) = VT_BSTR;
+        V_BSTR(&variable) = SysAllocString(L"Quillon");
+    } else if (type == Contract::Type::Flag) {
+        V_VT(&variable) = VT_BOOL;
+        V_BOOL(&variable) = VARIANT_FALSE;
     }
+    return variable;
 }
 
 /// function as the type library describes it, against the contract's member at place of the
@@ -273,6 +277,37 @@ TEST_F(ActiveXServer, EveryMemberOfTheContractIsReachedAtItsPlace)
                 if (!(V_VT(&argument) & VT_BYREF))
                     VariantClear(&argument);
             }
+            // Through IDispatch by its name, as a script calls it, with its contract's kind
+            // and as many arguments: a variable by reference, an optional one left out, and
+            // for a write the property's own value.
+            const Contract::Member &contracted = control.members[index];
+            std::vector<VARIANT> variables(contracted.parameters.size());
+            std::vector<VARIANT> passed;
+            for (size_t i = 0; i < variables.size(); ++i) {
+                const Contract::Parameter &parameter = contracted.parameters[i];
+                variables[i] = VariableOf(parameter.type);
+                if (parameter.optional) {
+                    V_VT(&variables[i]) = VT_ERROR;
+                    V_ERROR(&variables[i]) = DISP_E_PARAMNOTFOUND;
+                    passed.push_back(variables[i]);
+                } else if (parameter.byReference) {
+                    passed.push_back(Reference(variables[i]));
+                } else {
+                    VariantCopy(&variables[i], &dispatched);
+                    passed.push_back(variables[i]);
+                }
+            }
+            const std::wstring name = QString::fromUtf8(contracted.name).toStdWString();
+            const HRESULT invoked =
+                Invoke(*object, name.c_str(), WORD(InvokeKind(contracted.kind)), passed);
+            for (const HRESULT unreached : {DISP_E_MEMBERNOTFOUND, DISP_E_BADPARAMCOUNT,
+                                            DISP_E_PARAMNOTOPTIONAL, DISP_E_TYPEMISMATCH})
+                EXPECT_NE(invoked, unreached) << member << " through IDispatch";
+            if (readable) {
+                EXPECT_EQ(invoked, S_OK) << member << " through IDispatch";
+            }
+            for (VARIANT &variable : variables)
+                VariantClear(&variable);
             VariantClear(&dispatched);
             vtable->ReleaseFuncDesc(function);
         }
