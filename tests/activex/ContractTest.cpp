@@ -1,6 +1,6 @@
 // Each control's C++ face against its contract, the members that the type library publishes
 // (made from the IDL at build time): every member is reached by name in C++ with its kind,
-// its arguments and a result where it has one, and each description the control publishes
+// its arguments and its result's type, and each description the control publishes
 // is the contract's, word for word. A member renamed, dropped or given another form in the
 // IDL or in the control fails here.
 
@@ -56,6 +56,27 @@ QVariant ArgumentOf(Contract::Type type)
         return 0;
     default:
         return QVariant();
+    }
+}
+
+/// The type in which a call by name gives a result of type.
+QMetaType ResultType(Contract::Type type)
+{
+    switch (type) {
+    case Contract::Type::Text:
+        return QMetaType::fromType<QString>();
+    case Contract::Type::Flag:
+        return QMetaType::fromType<bool>();
+    case Contract::Type::Short:
+        return QMetaType::fromType<short>();
+    case Contract::Type::Double:
+        return QMetaType::fromType<double>();
+    case Contract::Type::Colour:
+        return QMetaType::fromType<quint32>();
+    case Contract::Type::Font:
+        return QMetaType::fromType<QFont>();
+    default:
+        return QMetaType();
     }
 }
 
@@ -126,7 +147,7 @@ TEST_P(ControlContract, EveryMemberIsReachedByNameWithItsKindAndArguments)
             for (const int refused : refusals)
                 EXPECT_NE(error, refused) << "with " << given << " arguments";
             if (!error) {
-                EXPECT_EQ(result.isValid(), member.result != Contract::Type::None);
+                EXPECT_EQ(result.metaType(), ResultType(member.result));
             }
             if (given == 0 || !member.parameters[size_t(given - 1)].optional)
                 break;
