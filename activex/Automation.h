@@ -39,7 +39,7 @@ constexpr INVOKEKIND InvokeKind(Contract::Kind kind)
  * control through the library's call by name: one path for IDispatch and for the vtable,
  * so both reach the same member in the same way. The table from an id, or a place of the
  * vtable, to a member is made once, with the object. Arguments are converted to the types the
- * type information gives before the member runs, so a member that is refused an argument
+ * contract gives before the member runs, so a member that is refused an argument
  * has done nothing; an argument by reference is written back only when the member changed
  * it. Errors come back as automation's: the member's error number in the control facility
  * with its description.

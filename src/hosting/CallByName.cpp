@@ -70,12 +70,13 @@ void *DataOf(QVariant &holder, QMetaType type)
 }
 
 /// The index of the entry named member among count entries of a meta-object's table (its
-/// properties, methods or class infos), where name(i) is entry i's name and takes(i) tells
-/// whether it answers the call; -1 for none. Every member is found by name here, in one
-/// order: the most derived class first, so that a control's "Enabled" wins over QWidget's
+/// properties, methods or class infos), where name(i) is entry i's name and takes(i), where
+/// given, tells whether it answers the call; -1 for none. Every member is found by name here, in
+/// one order: the most derived class first, so that a control's "Enabled" wins over QWidget's
 /// "enabled" in whatever case the caller writes it.
-template <typename Name, typename Takes>
-int Named(int count, const QString &member, Name name, Takes takes)
+template <typename Name, typename Takes = bool (*)(int)>
+int Named(
+    int count, const QString &member, Name name, Takes takes = [](int) { return true; })
 {
     for (int i = count - 1; i >= 0; --i) {
         if (SameName(name(i), member) && takes(i))
@@ -86,9 +87,8 @@ int Named(int count, const QString &member, Name name, Takes takes)
 
 QMetaProperty PropertyNamed(const QMetaObject &meta, const QString &member)
 {
-    const int index = Named(
-        meta.propertyCount(), member, [&](int i) { return meta.property(i).name(); },
-        [](int) { return true; });
+    const int index =
+        Named(meta.propertyCount(), member, [&](int i) { return meta.property(i).name(); });
     return index < 0 ? QMetaProperty() : meta.property(index);
 }
 
@@ -256,9 +256,8 @@ QStringList MessagesShownByLastCall()
 QString MemberDescription(const QObject &control, const QString &member)
 {
     const QMetaObject &meta = *control.metaObject();
-    const int index = Named(
-        meta.classInfoCount(), QStringLiteral("Description:") + member,
-        [&](int i) { return meta.classInfo(i).name(); }, [](int) { return true; });
+    const int index = Named(meta.classInfoCount(), QStringLiteral("Description:") + member,
+                            [&](int i) { return meta.classInfo(i).name(); });
     return index < 0 ? QString() : QString::fromUtf8(meta.classInfo(index).value());
 }
 
